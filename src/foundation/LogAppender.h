@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quillmar {
+
+enum class TLogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3, Fatal = 4 };
+
+// The tag put before a message: the level word in brackets and a TAB.
+QString LogLevelTag(TLogLevel level);
+
+// Receives tagged lines from the loggers it is attached to. Loggers only
+// refer to appenders; whoever creates one frees it.
+class TLogAppender {
+public:
+    virtual ~TLogAppender() = default;
+
+    virtual void Append(const QString& line) = 0;
+
+    TLogLevel Level() const { return FLevel; }
+    void SetLevel(TLogLevel level) { FLevel = level; }
+
+private:
+    TLogLevel FLevel = TLogLevel::Debug;
+};
+
+// Appends each line, time-stamped, to a file. An empty file name disables it.
+class TFileLogAppender : public TLogAppender {
+public:
+    explicit TFileLogAppender(QString fileName) : FFileName(std::move(fileName)) {}
+
+    void Append(const QString& line) override;
+    const QString& FileName() const { return FFileName; }
+
+private:
+    QString FFileName;
+};
+
+// Keeps the lines in memory, trimmed to about MaxSize characters. The size
+// is measured only every 1001st append: measuring the joined text on every
+// call would make logging quadratic.
+class TMemoryLogAppender : public TLogAppender {
+public:
+    void Append(const QString& line) override;
+
+    void SetMaxSize(int maxSize) { FMaxSize = maxSize; }
+    int MaxSize() const { return FMaxSize; }
+
+    // Every line followed by CR LF.
+    QString GetText() const;
+    void Clear();
+    const QStringList& Lines() const { return FLines; }
+
+private:
+    void TrimToMaxSize();
+
+    QStringList FLines;
+    int FMaxSize = 0;
+    int FAppendCount = 0;
+};
+
+// Writes "[yyyy-mm-dd hh:mm:ss:zzz] " + text + CR LF to the end of a file,
+// opening and closing it for every line under one process-wide lock, so a
+// log is complete after every line. Raises EInOutError when the file cannot
+// be written. Does nothing for an empty file name.
+void AppendLogLine(const QString& fileName, const QString& text);
+
+// The time stamp every log line carries.
+QString LogTimeStamp();
+
+}  // namespace quillmar
