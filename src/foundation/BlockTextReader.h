@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <memory>
+
+namespace quillmar {
+
+// Reads one text file forward, line by line, decoding one block of bytes at
+// a time so that multi-gigabyte files never sit in memory as a whole. Files
+// under MemoryThreshold bytes are read into memory once, which makes
+// rewinding them cheap. Lines end at CR LF, LF or CR; a final line break
+// makes no empty last line; a line cut by a block end is returned whole.
+class TBlockTextReader {
+public:
+    static constexpr qint64 DefaultBlockSize = 4194304;   // 4 MiB
+    static constexpr qint64 MemoryThreshold = 104857600;  // files below are held in memory
+
+    explicit TBlockTextReader(qint64 blockSize = DefaultBlockSize);
+    ~TBlockTextReader();
+    TBlockTextReader(const TBlockTextReader&) = delete;
+    TBlockTextReader& operator=(const TBlockTextReader&) = delete;
+
+    // Opens the file (closing any previous one), reads its byte-order mark,
+    // sets the encoding "Auto Detect" and reads from offset 0. Raises
+    // EInOutError when the file cannot be opened.
+    void Open(const QString& fileName);
+
+    // "Auto Detect" or an empty name takes the name from the byte-order
+    // mark ("Ansi" without one); any other name is used unchanged. Takes
+    // effect from the next block; call Rewind to re-read with it.
+    void SetEncoding(const QString& encodingName);
+
+    // Reading starts at this byte offset now and after every Rewind.
+    void SetStartPosition(qint64 offset);
+    void Rewind();
+
+    bool HasMore();
+    // Makes the next line current (the empty text when nothing is left),
+    // counts it in LinesRead and returns it.
+    const QString& ReadLine();
+
+    const QString& CurrentLine() const { return FCurrentLine; }
+    qint64 LinesRead() const { return FLinesRead; }
+    const QString& FileName() const { return FFileName; }
+    qint64 FileSize() const { return FFileSize; }
+    qint64 StartPosition() const { return FStartPosition; }
+    const QByteArray& Bom() const { return FBom; }
+    const QString& EncodingName() const { return FEncodingName; }
+    qint64 BlockSize() const { return FBlockSize; }
+
+private:
+    bool BytesRemain() const { return FPosition < FFileSize; }
+    // Loads blocks until a whole line is ready or the file is used up.
+    void FillLines();
+    void LoadBlock();
+    QByteArrayView ReadBlockBytes();
+    void AddLines(QStringView text);
+    void AddCompletedLine(QString line);
+
+    qint64 FBlockSize;
+    QString FFileName;
+    std::unique_ptr<QFile> FFile;
+    // The whole file when it is small enough, else empty and blocks come
+    // from FFile.
+    QByteArray FMemory;
+    QByteArray FBlockBuffer;
+    qint64 FFileSize = 0;
+    qint64 FStartPosition = 0;
+    qint64 FPosition = 0;
+
+    QByteArray FBom;
+    QString FEncodingName;
+    QStringDecoder FDecoder;
+
+    QStringList FLines;   // complete lines of the current block
+    qsizetype FLineIndex = 0;
+    QString FPartialTail; // start of a line the last block ended inside
+    bool FPendingCR = false;  // the last block ended with CR; a leading LF belongs to it
+    bool FFirstLineDone = false;
+
+    QString FCurrentLine;
+    qint64 FLinesRead = 0;
+};
+
+}  // namespace quillmar

@@ -1,0 +1,86 @@
+#include "foundation/Config.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/MyIniFile.h"
+
+#include <QFileInfo>
+
+namespace quillmar {
+
+namespace {
+
+struct ConfigValues {
+    QString defaultFieldType;
+    int readBuffer = TConfig::DefaultReadBuffer;
+    QString nlsDateLanguage;
+};
+
+ConfigValues& Values()
+{
+    static ConfigValues values;
+    return values;
+}
+
+const QString DBImport = QStringLiteral("DBImport");
+const QString DBRead = QStringLiteral("DBRead");
+const QString Oracle = QStringLiteral("Oracle");
+const QString NlsDateLanguageKey = QStringLiteral("NLS_DATE_LANGUAGE");
+
+}  // namespace
+
+void TConfig::ReadConfig(const QString& configFile)
+{
+    if (!QFileInfo::exists(configFile))
+        return;
+    const TMyIniFile ini(configFile);
+    ConfigValues& values = Values();
+    values.defaultFieldType = ini.ReadString(DBImport, QStringLiteral("DefaultFieldType"), QString());
+
+    values.readBuffer = ini.ReadInteger(DBRead, QStringLiteral("ReadBuffer"), DefaultReadBuffer);
+    if (values.readBuffer == DefaultReadBuffer)
+        values.readBuffer = ini.ReadInteger(QStringLiteral("Unload"), QStringLiteral("ReadBuffer"), DefaultReadBuffer);
+
+    values.nlsDateLanguage = ini.ReadString(Oracle, NlsDateLanguageKey, QString());
+    if (values.nlsDateLanguage.isEmpty())
+        values.nlsDateLanguage = ini.ReadString(QStringLiteral("Load"), NlsDateLanguageKey, QString());
+}
+
+QString TConfig::ConfigFilePath()
+{
+    return DataFolder() + QStringLiteral("config.ini");
+}
+
+const QString& TConfig::DefaultFieldType()
+{
+    return Values().defaultFieldType;
+}
+
+void TConfig::SetDefaultFieldType(const QString& configFile, const QString& value)
+{
+    Values().defaultFieldType = value;
+    TMyIniFile(configFile).WriteString(DBImport, QStringLiteral("DefaultFieldType"), value);
+}
+
+int TConfig::ReadBuffer()
+{
+    const int value = Values().readBuffer;
+    return (value < 1 || value > 65535) ? DefaultReadBuffer : value;
+}
+
+const QString& TConfig::NlsDateLanguage()
+{
+    return Values().nlsDateLanguage;
+}
+
+void TConfig::SetNlsDateLanguage(const QString& configFile, const QString& value)
+{
+    Values().nlsDateLanguage = value;
+    TMyIniFile(configFile).WriteString(Oracle, NlsDateLanguageKey, value);
+}
+
+void TConfig::Reset()
+{
+    Values() = ConfigValues();
+}
+
+}  // namespace quillmar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace quillmar {
+
+// The program-wide options of config.ini in the data folder. They are read
+// once at start into process-wide values; the option dialogs change a value
+// and write it back at once.
+class TConfig {
+public:
+    TConfig() = delete;
+
+    static constexpr int DefaultReadBuffer = 50;
+
+    // Reads all three keys from the file; a missing file leaves the defaults.
+    static void ReadConfig(const QString& configFile);
+    static QString ConfigFilePath();  // DataFolder() + "config.ini"
+
+    static const QString& DefaultFieldType();
+    static void SetDefaultFieldType(const QString& configFile, const QString& value);
+
+    // Rows per fetch, replaced by the default when outside 1..65535.
+    static int ReadBuffer();
+
+    static const QString& NlsDateLanguage();
+    // Always written under "Oracle", wherever it was read from.
+    static void SetNlsDateLanguage(const QString& configFile, const QString& value);
+
+    // Back to the defaults, as before ReadConfig.
+    static void Reset();
+};
+
+}  // namespace quillmar
