@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
+
+#include "foundation/CharsetUtil.h"
 
 #include <memory>
 
@@ -12,13 +13,13 @@ namespace quillmar {
 
 // Reads one text file forward, line by line, decoding one block of bytes at
 // a time so that multi-gigabyte files never sit in memory as a whole. Files
-// under MemoryThreshold bytes are read into memory once, which makes
+// of at most MaxMemoryFileSize bytes are read into memory once, which makes
 // rewinding them cheap. Lines end at CR LF, LF or CR; a final line break
 // makes no empty last line; a line cut by a block end is returned whole.
 class TBlockTextReader {
 public:
     static constexpr qint64 DefaultBlockSize = 4194304;   // 4 MiB
-    static constexpr qint64 MemoryThreshold = 104857600;  // files below are held in memory
+    static constexpr qint64 MaxMemoryFileSize = 104857599;  // one byte under 100 MiB
 
     explicit TBlockTextReader(qint64 blockSize = DefaultBlockSize);
     ~TBlockTextReader();
@@ -59,14 +60,13 @@ private:
     void FillLines();
     void LoadBlock();
     QByteArrayView ReadBlockBytes();
-    void AddLines(QStringView text);
-    void AddCompletedLine(QString line);
 
     qint64 FBlockSize;
     QString FFileName;
     std::unique_ptr<QFile> FFile;
-    // The whole file when it is small enough, else empty and blocks come
-    // from FFile.
+    // The whole file when it is small enough; otherwise blocks come from
+    // FFile.
+    bool FInMemory = false;
     QByteArray FMemory;
     QByteArray FBlockBuffer;
     qint64 FFileSize = 0;
@@ -75,7 +75,7 @@ private:
 
     QByteArray FBom;
     QString FEncodingName;
-    QStringDecoder FDecoder;
+    TTextDecoder FDecoder;
 
     QStringList FLines;   // complete lines of the current block
     qsizetype FLineIndex = 0;

@@ -38,12 +38,21 @@ QString DetectEncoding(const QString& fileName);
 
 bool IsUtf16Encoding(const QString& encodingName);
 
+// A stateful decoder that can tell whether it still holds the start of a
+// character cut off by the end of the bytes decoded so far.
+class TTextDecoder : public QStringDecoder {
+public:
+    using QStringDecoder::QStringDecoder;
+
+    bool HasPendingBytes() const { return state.remainingChars > 0; }
+};
+
 // A stateful decoder for the encoding name: "UTF-8", "Unicode",
 // "Unicode Big Endian"; "Ansi" and every other name decode in the system's
 // 8-bit code page. Invalid bytes become replacement characters, and a
 // byte-order mark at the start stays as U+FEFF. Being stateful, it carries
 // a character cut by a block end over to the next call.
-QStringDecoder MakeDecoder(const QString& encodingName);
+TTextDecoder MakeDecoder(const QString& encodingName);
 
 // Decodes the bytes with the encoding the byte-order mark names (the mark
 // itself dropped), or in the system's 8-bit code page without one.

@@ -1,0 +1,164 @@
+#include "foundation/BlockTextReader.h"
+
+#include "foundation/Exceptions.h"
+#include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
+
+#include <QDir>
+
+namespace quillmar {
+
+namespace {
+
+// A UTF-8 byte-order mark decoded in a Western 8-bit code page.
+constexpr QStringView DecodedUtf8Bom = u"\u00EF\u00BB\u00BF";
+
+QString FileErrorText(const char* action, const QFile& file)
+{
+    return QStringLiteral("Cannot %1 file \"%2\". %3")
+        .arg(QLatin1String(action), QDir::toNativeSeparators(file.fileName()), file.errorString());
+}
+
+}  // namespace
+
+TBlockTextReader::TBlockTextReader(qint64 blockSize)
+    : FBlockSize(qMax<qint64>(1, blockSize))
+{
+}
+
+TBlockTextReader::~TBlockTextReader() = default;
+
+void TBlockTextReader::Open(const QString& fileName)
+{
+    FFile.reset();
+    FMemory.clear();
+    FFileSize = 0;
+
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(QIODevice::ReadOnly))
+        throw EInOutError(FileErrorText("open", *file));
+    FFileName = fileName;
+    FFileSize = file->size();
+    FInMemory = FFileSize <= MaxMemoryFileSize;
+    if (FInMemory) {
+        FMemory = file->readAll();
+        if (FMemory.size() != FFileSize)
+            throw EInOutError(FileErrorText("read", *file));
+        FBom = BomOf(FMemory);
+    } else {
+        FBom = BomOf(file->peek(BOM_UTF8.size()));
+    }
+    FFile = std::move(file);
+    FStartPosition = 0;
+    SetEncoding(ENCODING_AUTO_DETECT);
+    Rewind();
+}
+
+void TBlockTextReader::SetEncoding(const QString& encodingName)
+{
+    FEncodingName = encodingName.isEmpty() || encodingName == ENCODING_AUTO_DETECT
+        ? EncodingNameFromBom(FBom) : encodingName;
+    FDecoder = MakeDecoder(FEncodingName);
+    TLog::Global().Debug(QStringLiteral("BlockTextReader EncodingName ") + FEncodingName);
+}
+
+void TBlockTextReader::SetStartPosition(qint64 offset)
+{
+    FStartPosition = offset;
+    Rewind();
+}
+
+void TBlockTextReader::Rewind()
+{
+    FPosition = qBound<qint64>(0, FStartPosition, FFileSize);
+    if (FFile && !FInMemory && !FFile->seek(FPosition))
+        throw EInOutError(FileErrorText("read", *FFile));
+    FDecoder.resetState();
+    FLines.clear();
+    FLineIndex = 0;
+    FPartialTail.clear();
+    FPendingCR = false;
+    FCurrentLine.clear();
+    FLinesRead = 0;
+}
+
+bool TBlockTextReader::HasMore()
+{
+    FillLines();
+    return FLineIndex < FLines.size();
+}
+
+const QString& TBlockTextReader::ReadLine()
+{
+    FillLines();
+    if (FLineIndex < FLines.size()) {
+        FCurrentLine = std::move(FLines[FLineIndex++]);
+        if (FLinesRead == 0) {
+            const qsizetype bom = FCurrentLine.indexOf(DecodedUtf8Bom);
+            if (bom >= 0)
+                FCurrentLine.remove(0, bom + DecodedUtf8Bom.size());
+        }
+    } else {
+        FCurrentLine.clear();
+    }
+    ++FLinesRead;
+    return FCurrentLine;
+}
+
+void TBlockTextReader::FillLines()
+{
+    while (FLineIndex >= FLines.size() && BytesRemain())
+        LoadBlock();
+    // The last line of a file without a final line break.
+    if (FLineIndex >= FLines.size() && !FPartialTail.isEmpty()) {
+        FLines = QStringList{std::move(FPartialTail)};
+        FLineIndex = 0;
+        FPartialTail.clear();
+    }
+}
+
+void TBlockTextReader::LoadBlock()
+{
+    QString text = FDecoder.decode(ReadBlockBytes());
+    if (!BytesRemain() && FDecoder.HasPendingBytes())
+        text.append(QChar::ReplacementCharacter);
+
+    QStringView view(text);
+    if (FPendingCR && !view.isEmpty()) {
+        FPendingCR = false;
+        if (view.front() == u'\n')
+            view = view.sliced(1);
+    }
+    if (view.isEmpty())
+        return;
+
+    FLines = SplitLines(view);
+    FLineIndex = 0;
+    const QChar last = view.back();
+    FPendingCR = last == u'\r';
+    QString tail;
+    if (last != u'\n' && last != u'\r')
+        tail = FLines.takeLast();
+    if (!FPartialTail.isEmpty()) {
+        if (FLines.isEmpty())
+            tail.prepend(FPartialTail);
+        else
+            FLines.first().prepend(FPartialTail);
+    }
+    FPartialTail = std::move(tail);
+}
+
+QByteArrayView TBlockTextReader::ReadBlockBytes()
+{
+    const qint64 length = qMin(FBlockSize, FFileSize - FPosition);
+    const qint64 start = FPosition;
+    FPosition += length;
+    if (FInMemory)
+        return QByteArrayView(FMemory).sliced(start, length);
+    FBlockBuffer.resize(length);
+    if (FFile->read(FBlockBuffer.data(), length) != length)
+        throw EInOutError(FileErrorText("read", *FFile));
+    return FBlockBuffer;
+}
+
+}  // namespace quillmar

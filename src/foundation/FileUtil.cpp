@@ -1,0 +1,174 @@
+#include "foundation/FileUtil.h"
+
+#include "foundation/BlockTextReader.h"
+#include "foundation/CharsetUtil.h"
+#include "foundation/Exceptions.h"
+#include "foundation/StringUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+
+namespace quillmar {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString ElisionText = QStringLiteral("\r\n\r\n...\r\n\r\n\r\n");
+
+constexpr qint64 TailSampleBytes = 1048576;
+constexpr int HeadSampleChars = 100000;
+// Files of one or two lines from this size on are sampled by characters.
+constexpr qint64 HeadSampleMinBytes = 100001;
+
+QString FileErrorText(const char* action, const QFile& file)
+{
+    return QStringLiteral("Cannot %1 file \"%2\". %3")
+        .arg(QLatin1String(action), QDir::toNativeSeparators(file.fileName()), file.errorString());
+}
+
+void WriteLines(const QStringList& lines, const QString& fileName)
+{
+    QStringEncoder encoder(QStringConverter::System);
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += encoder.encode(line);
+        bytes += "\r\n";
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EInOutError(FileErrorText("create", file));
+    if (file.write(bytes) != bytes.size())
+        throw EInOutError(FileErrorText("write", file));
+}
+
+// The first characters of the file in the encoding DetectEncoding reports,
+// without the byte-order mark. Reads only as many bytes as that many
+// characters can take.
+QString FirstCharacters(const QString& fileName, int count)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(FileErrorText("open", file));
+    const QByteArray bytes = file.read(qint64(count) * 4 + BOM_UTF8.size());
+    const QByteArray bom = BomOf(bytes);
+    TTextDecoder decoder = MakeDecoder(DetectEncoding(fileName));
+    const QString text = decoder.decode(QByteArrayView(bytes).sliced(bom.size()));
+    return text.left(count);
+}
+
+}  // namespace
+
+QString ReadFirstLine(const QString& fileName)
+{
+    TBlockTextReader reader;
+    reader.Open(fileName);
+    return reader.ReadLine();
+}
+
+QStringList ReadFirstLines(const QString& fileName, int n, const QString& encodingName)
+{
+    TBlockTextReader reader;
+    reader.Open(fileName);
+    reader.SetEncoding(encodingName);
+    QStringList lines;
+    while (lines.size() < n && reader.HasMore())
+        lines.append(TrimRight(reader.ReadLine()));
+    return lines;
+}
+
+QString FirstLinesText(const QString& fileName, int n)
+{
+    return ReadFirstLines(fileName, n, DetectEncoding(fileName)).join(CRLF);
+}
+
+QString LastLinesText(const QString& fileName, int n)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(FileErrorText("open", file));
+    const qint64 tailSize = qMin(TailSampleBytes, file.size());
+    if (!file.seek(file.size() - tailSize))
+        throw EInOutError(FileErrorText("read", file));
+    QByteArray tail = file.read(tailSize);
+    const qsizetype zero = tail.indexOf('\0');
+    if (zero >= 0)
+        tail.truncate(zero);
+    TTextDecoder decoder = MakeDecoder(ENCODING_ANSI);
+    const QString text = decoder.decode(tail);
+    const QStringList lines = SplitLines(text);
+    return lines.mid(qMax<qsizetype>(0, lines.size() - n)).join(CRLF);
+}
+
+QString FileSample(const QString& fileName, qint64 lineCount)
+{
+    if (lineCount <= 2 && GetFileSize(fileName) >= HeadSampleMinBytes)
+        return FirstCharacters(fileName, HeadSampleChars) + ElisionText;
+    if (lineCount > 100)
+        return FirstLinesText(fileName, 80) + ElisionText + LastLinesText(fileName, 20);
+    return FirstLinesText(fileName, 100);
+}
+
+QString FileSizeText(const QString& fileName)
+{
+    const qint64 size = GetFileSize(fileName);
+    if (size < 1024)
+        return QString::number(size) + QStringLiteral(" Bytes");
+    if (size >= 1048576)
+        return QString::asprintf("%8.3f", double(size) / 1048576.0) + QStringLiteral(" MB");
+    return QString::asprintf("%3.3f", double(size) / 1024.0) + QStringLiteral(" KB");
+}
+
+qint64 GetFileSize(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() ? info.size() : -1;
+}
+
+QDateTime GetFileDateTime(const QString& fileName)
+{
+    return QFileInfo(fileName).lastModified();
+}
+
+QString ReadTextFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(FileErrorText("open", file));
+    return SplitLines(DecodeWithBom(file.readAll())).join(CRLF);
+}
+
+void WriteTextFile(const QString& text, const QString& fileName)
+{
+    WriteLines(SplitLines(text), fileName);
+}
+
+QString CheckWritable(const QString& fileName)
+{
+    try {
+        WriteLines(QStringList{QString()}, fileName);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+QString FileNameWithoutExt(const QString& path)
+{
+    return RemoveExt(QFileInfo(path).fileName());
+}
+
+QString RemoveExt(const QString& name)
+{
+    const qsizetype folderEnd = QDir::fromNativeSeparators(name).lastIndexOf(u'/');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > folderEnd ? name.left(dot) : name;
+}
+
+bool ForceDirectories(const QString& path)
+{
+    return !path.isEmpty() && QDir().mkpath(path);
+}
+
+}  // namespace quillmar
