@@ -1,1 +1,50 @@
-int main() { return 0; }
+#include "app/Quillmar.h"
+#include "app/Usage.h"
+#include "foundation/Exceptions.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+
+namespace {
+
+// --help and --version answer on standard output and start nothing else.
+bool AnswerInformationRequest(int argc, char** argv)
+{
+    if (argc != 2)
+        return false;
+    const QByteArray arg(argv[1]);
+    if (arg == "--help" || arg == "-h") {
+        std::fputs(quillmar::UsageText().toLocal8Bit().constData(), stdout);
+        return true;
+    }
+    if (arg == "--version") {
+        std::printf("quillmar %s\n", QUILLMAR_VERSION);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (AnswerInformationRequest(argc, argv))
+        return 0;
+
+    // An unattended run needs no display. The window mode will make its own
+    // windowing application once the desktop windows exist.
+    QCoreApplication qtApp(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Karsett"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmar"));
+
+    int exitCode = 0;
+    try {
+        exitCode = quillmar::TQuillmar::Instance().Run();
+    } catch (const quillmar::EAbort&) {
+        exitCode = 1;
+    }
+    quillmar::TApp::FreeInstance();
+    return exitCode;
+}

@@ -1,0 +1,169 @@
+#include "app/DBConvertCmdLineProcessor.h"
+
+#include "connection/DBObjectFactory.h"
+#include "foundation/Exceptions.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Logger.h"
+#include "foundation/MyIniFile.h"
+#include "session/SessionObjectFactory.h"
+
+#include <QFileInfo>
+
+namespace quillmar {
+
+namespace {
+
+const QString SourceDB = QStringLiteral("SourceDB");
+const QString TargetDB = QStringLiteral("TargetDB");
+
+}  // namespace
+
+TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(QStringList params,
+                                                       TSessionObjectFactory* sessionObjectFactory,
+                                                       TDBObjectFactory* sourceDbFactory,
+                                                       TDBObjectFactory* targetDbFactory)
+    : TCmdLineProcessor(std::move(params), sessionObjectFactory),
+      FSourceDbFactory(sourceDbFactory),
+      FTargetDbFactory(targetDbFactory)
+{
+}
+
+bool TDBConvertCmdLineProcessor::Process()
+{
+    FSessionFile = Params().Value(QStringLiteral("session"));
+    if (!Logon()) {
+        RecordOutcome(TRunOutcome::Failure);
+        return true;
+    }
+
+    FWorkspaceFile = Params().Value(QStringLiteral("workspace"));
+    if (!FWorkspaceFile.isEmpty()) {
+        RunWorkspace();
+        return true;
+    }
+    if (!FSessionFile.isEmpty()) {
+        RunSession(FSessionFile);
+        return true;
+    }
+
+    const std::pair<const char*, const char*> sqlParams[] = {
+        {"source_sql", "source"}, {"dest_sql", "dest"}, {"sql", "check"}};
+    for (const auto& [name, target] : sqlParams) {
+        FSqlFile = Params().Value(QLatin1String(name));
+        if (!FSqlFile.isEmpty()) {
+            FSqlTarget = QLatin1String(target);
+            ExecuteSqlFile();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDBConvertCmdLineProcessor::Logon()
+{
+    if (!FSourceDbFactory && !FTargetDbFactory)
+        return true;
+    try {
+        const bool useParams = Params().AnyNameContains(QStringLiteral("database"))
+                               || Params().AnyNameContains(QStringLiteral("server"));
+        if (FSourceDbFactory && !LogonSource(useParams))
+            return false;
+        if (FTargetDbFactory == FSourceDbFactory)
+            return true;  // one connection serves both; the source result stands
+        return !FTargetDbFactory || LogonTarget(useParams);
+    } catch (const Exception& e) {
+        LogError(e.Message());
+    } catch (const std::exception& e) {
+        LogError(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool TDBConvertCmdLineProcessor::LogonSource(bool useParams)
+{
+    TDBLogon& logon = FSourceDbFactory->Logon();
+    if (useParams)
+        return logon.LogonFromParams(Params().All());
+    if (SessionHasSection(SourceDB))
+        return logon.LogonFromIni(FSessionFile, SourceDB);
+    if (FTargetDbFactory == FSourceDbFactory && SessionHasSection(TargetDB))
+        return logon.LogonFromIni(FSessionFile, TargetDB);
+    LogError(QStringLiteral("Can not logon Source DB, no cmd params, no ini values."));
+    return false;
+}
+
+bool TDBConvertCmdLineProcessor::LogonTarget(bool useParams)
+{
+    TDBLogon& logon = FTargetDbFactory->Logon();
+    if (useParams)
+        return logon.LogonFromParams(Params().All());
+    if (SessionHasSection(TargetDB))
+        return logon.LogonFromIni(FSessionFile, TargetDB);
+    LogError(QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));
+    return false;
+}
+
+bool TDBConvertCmdLineProcessor::SessionHasSection(const QString& section) const
+{
+    return !FSessionFile.isEmpty() && TMyIniFile(FSessionFile).SectionExists(section);
+}
+
+void TDBConvertCmdLineProcessor::RunWorkspace()
+{
+    if (!QFileInfo::exists(FWorkspaceFile)) {
+        LogError(QStringLiteral("workspace file: ") + FWorkspaceFile + QStringLiteral(" not exists."));
+        return;
+    }
+    Logger().Info(FWorkspaceFile);
+    const QString text = ReadTextFile(FWorkspaceFile);
+    if (text.isEmpty())
+        return;
+    // Each line as it stands, untrimmed: a blank line is an empty path.
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        RunSession(line);
+}
+
+void TDBConvertCmdLineProcessor::RunSession(const QString& sessionPath)
+{
+    if (!QFileInfo(sessionPath).isFile()) {
+        LogError(QStringLiteral("session file: ") + sessionPath + QStringLiteral(" not exists."));
+        return;
+    }
+    Logger().Info(sessionPath);
+    if (!SessionObjectFactory())
+        throw Exception(QStringLiteral("Sessions cannot be run: this build has no session support."));
+    if (!SessionObjectFactory()->IsValidSessionFile(sessionPath)) {
+        LogError(QStringLiteral("invalid session file: ") + sessionPath);
+        return;
+    }
+    throw Exception(QStringLiteral("Sessions cannot be run: this build has no conversion engine."));
+}
+
+void TDBConvertCmdLineProcessor::ExecuteSqlFile()
+{
+    TDBObjectFactory* factory = nullptr;
+    if (FSqlTarget == QLatin1String("source"))
+        factory = FSourceDbFactory;
+    else if (FSqlTarget == QLatin1String("dest"))
+        factory = FTargetDbFactory;
+    else
+        factory = FSourceDbFactory ? FSourceDbFactory : FTargetDbFactory;
+
+    if (!factory) {
+        LogError(QStringLiteral("can not execute sql file, check your parameter sql/source_sql/dest_sql."));
+        return;
+    }
+    Logger().Info(QStringLiteral("start execute sql."));
+    try {
+        const QString script = ReadTextFile(FSqlFile);
+        Logger().Info(script);
+        factory->ScriptExecutor().ExecuteScript(script);
+    } catch (const Exception& e) {
+        LogError(QStringLiteral("exception: ") + e.Message());
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("exception: ") + QString::fromUtf8(e.what()));
+    }
+    Logger().Info(QStringLiteral("end execute sql."));
+}
+
+}  // namespace quillmar

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/CmdLineProcessor.h"
+
+namespace quillmar {
+
+class TDBObjectFactory;
+
+// The runner of a database program: logs on, then runs a workspace, a
+// session or a SQL file, the first of them the command line names.
+class TDBConvertCmdLineProcessor : public TCmdLineProcessor {
+public:
+    // The factories are not owned; either may be absent.
+    TDBConvertCmdLineProcessor(QStringList params, TSessionObjectFactory* sessionObjectFactory,
+                               TDBObjectFactory* sourceDbFactory, TDBObjectFactory* targetDbFactory);
+
+protected:
+    bool Process() override;
+
+private:
+    bool Logon();
+    bool LogonSource(bool useParams);
+    bool LogonTarget(bool useParams);
+    bool SessionHasSection(const QString& section) const;
+
+    void RunWorkspace();
+    void RunSession(const QString& sessionPath);
+    void ExecuteSqlFile();
+
+    QString FWorkspaceFile;
+    QString FSessionFile;
+    QString FSqlFile;
+    QString FSqlTarget;
+    TDBObjectFactory* FSourceDbFactory;
+    TDBObjectFactory* FTargetDbFactory;
+};
+
+}  // namespace quillmar

@@ -1,0 +1,31 @@
+#include "app/Usage.h"
+
+namespace quillmar {
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Usage: quillmar name=value ...\n"
+        "Runs a saved import without a window. Without parameters the desktop program starts.\n"
+        "\n"
+        "  session=<file.jif|file.jin>   run the saved session\n"
+        "  workspace=<file>              run every session listed in the file, one path per line\n"
+        "  source_sql=<file>             run a SQL script on the source database\n"
+        "  dest_sql=<file>               run a SQL script on the destination database\n"
+        "  sql=<file>                    run a SQL script on the source, else the destination database\n"
+        "  logfile=<file>                append the run log to this file\n"
+        "  username=, password=, database=, mode=, unicode=   (also with the prefix oracle_)\n"
+        "                                log on with these instead of the session's TargetDB section\n"
+        "\n"
+        "Only one of workspace, session and SQL file runs, in that order. Values with blanks go in\n"
+        "double quotes. Parameter names ignore letter case.\n"
+        "\n"
+        "Exit codes: 0 every record converted; 2 finished with rejected records or stopped at the\n"
+        "error allowance; 1 failed (logon, a missing or invalid file, an item that could not run,\n"
+        "or nothing to do).\n"
+        "\n"
+        "  --help, -h    this text\n"
+        "  --version     the program version\n");
+}
+
+}  // namespace quillmar

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace quillmar {
+
+// Logs on to one database, either from name=value command-line parameters
+// or from a logon section of a session file. Both answer whether the
+// connection is open afterwards.
+class TDBLogon {
+public:
+    virtual ~TDBLogon() = default;
+
+    virtual bool LogonFromParams(const QStringList& params) = 0;
+    virtual bool LogonFromIni(const QString& sessionFile, const QString& section) = 0;
+};
+
+// Runs a SQL script as one unit on the factory's connection; stops at the
+// first failing statement and raises its error.
+class TSqlScriptExecutor {
+public:
+    virtual ~TSqlScriptExecutor() = default;
+
+    virtual void ExecuteScript(const QString& scriptText) = 0;
+};
+
+// Everything one database kind contributes: its logon (which holds the
+// connection) and its script executor, owned by the factory.
+class TDBObjectFactory {
+public:
+    using Creator = std::function<std::unique_ptr<TDBObjectFactory>()>;
+
+    virtual ~TDBObjectFactory() = default;
+
+    virtual QString DbType() const = 0;
+    virtual TDBLogon& Logon() = 0;
+    virtual TSqlScriptExecutor& ScriptExecutor() = 0;
+
+    // Database kinds register themselves by name ("Oracle", "SQLite",
+    // "PostgreSQL"); names compare without regard to case.
+    static void RegisterKind(const QString& dbType, Creator creator);
+    // A new factory of that kind, or nothing when no such kind is built in.
+    static std::unique_ptr<TDBObjectFactory> Create(const QString& dbType);
+};
+
+}  // namespace quillmar
