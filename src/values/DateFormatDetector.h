@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <vector>
+
+namespace quillmar {
+
+// One row of the detection table: a pattern and the date mask it recognises.
+struct TDateFormatEntry {
+    QString Pattern;
+    QString Mask;
+};
+
+// Recognises the notation of a date or time value by testing it against a
+// fixed, ordered table of patterns; the first match names the value's mask.
+// The order is the only tie-break, so the table must never be re-sorted.
+class TDateFormatDetector {
+public:
+    TDateFormatDetector();
+
+    // The mask of the first matching entry, or "Cannot Detect".
+    QString Detect(const QString& text) const;
+
+    const std::vector<TDateFormatEntry>& Entries() const { return FEntries; }
+
+    // Trimmed, upper-cased and stripped of one enclosing pair of double and
+    // then single quotes: the form every pattern is matched against.
+    static QString Normalise(const QString& text);
+
+private:
+    std::vector<TDateFormatEntry> FEntries;
+    std::vector<QRegularExpression> FExpressions;  // compiled once, same order
+};
+
+}  // namespace quillmar

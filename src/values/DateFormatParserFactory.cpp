@@ -1,0 +1,26 @@
+#include "values/DateFormatParserFactory.h"
+
+#include "values/OracleDateFormatParser.h"
+
+#include <functional>
+
+namespace quillmar {
+
+std::unique_ptr<TDateFormatParser> CreateDateFormatParser(const QString& dbKind)
+{
+    // A kind that needs its own flavour adds one line here.
+    struct TFlavour {
+        QLatin1String Kind;
+        std::function<std::unique_ptr<TDateFormatParser>()> Create;
+    };
+    static const TFlavour flavours[] = {
+        {QLatin1String("Oracle"), [] { return std::make_unique<TOracleDateFormatParser>(); }},
+    };
+    for (const TFlavour& flavour : flavours) {
+        if (dbKind.compare(flavour.Kind, Qt::CaseInsensitive) == 0)
+            return flavour.Create();
+    }
+    return std::make_unique<TDateFormatParser>();
+}
+
+}  // namespace quillmar

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "values/DateFormatParser.h"
+
+namespace quillmar {
+
+// The Oracle flavour: masks written as Oracle format models, the SQL
+// expressions that read a bound text under them, and the value fixes Oracle
+// needs (at most six fraction digits, English month and meridian words,
+// shell dates, the word sysdate).
+class TOracleDateFormatParser : public TDateFormatParser {
+public:
+    TOracleDateFormatParser();
+
+    void InitSpecialMasks() override;
+    void PreprocessValue() override;
+    void FinishValue() override;
+    QString TranslateMask(const QString& mask) const override;
+    QString SqlExpression(const QString& format, TFieldType columnType) const override;
+};
+
+}  // namespace quillmar
