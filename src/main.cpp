@@ -43,6 +43,10 @@ int main(int argc, char** argv)
     try {
         exitCode = quillmar::TQuillmar::Instance().Run();
     } catch (const quillmar::EAbort&) {
+        exitCode = 1;  // a second instance: nothing to report
+    } catch (const quillmar::Exception& e) {
+        // Start-up failed before any log could be opened.
+        std::fprintf(stderr, "quillmar: %s\n", e.what());
         exitCode = 1;
     }
     quillmar::TApp::FreeInstance();
