@@ -1,0 +1,125 @@
+#include "session/ConvertTypeOptions.h"
+
+#include "foundation/FileUtil.h"
+#include "foundation/MyIniFile.h"
+
+#include <QFileInfo>
+
+namespace quillmar {
+
+namespace {
+
+const QString SetWord = QStringLiteral("Set");
+
+bool HasSet(const QString& typeName)
+{
+    return typeName.contains(SetWord, Qt::CaseSensitive);
+}
+
+void SplitConvertType(TConvertTypeOptions& options)
+{
+    const QString to = QStringLiteral("To");
+    const qsizetype at = options.ConvertType.indexOf(to);
+    if (at < 0)
+        return;
+    if (options.SourceType.isEmpty())
+        options.SourceType = options.ConvertType.left(at);
+    if (options.DestType.isEmpty())
+        options.DestType = options.ConvertType.mid(at + to.size());
+}
+
+}  // namespace
+
+QString TypeWithoutSet(const QString& typeName)
+{
+    const qsizetype at = typeName.indexOf(SetWord);
+    return at < 0 ? typeName : typeName.left(at);
+}
+
+std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::FromConvertType(const QString& convertType)
+{
+    auto options = std::make_unique<TConvertTypeOptions>();
+    options->ConvertType = convertType;
+    SplitConvertType(*options);
+    return options;
+}
+
+std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::FromSessionFile(const QString& fileName)
+{
+    const QString section = GetSessionKind(fileName);
+    if (section.isEmpty())
+        return nullptr;
+    auto options = std::make_unique<TConvertTypeOptions>();
+    options->LoadFromFile(fileName, section);
+    if (options->SourceType.isEmpty() || options->DestType.isEmpty())
+        return nullptr;
+    return options;
+}
+
+QString TConvertTypeOptions::GetSessionKind(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return {};
+    const QString text = ReadTextFile(fileName).toLower();
+    for (const char* section : {"Load", "Unload", "Import", "Export", "Convert"}) {
+        const QString name = QLatin1String(section);
+        if (text.contains(QLatin1Char('[') + name.toLower() + QLatin1Char(']')))
+            return name;
+    }
+    return {};
+}
+
+std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::Clone() const
+{
+    auto copy = std::make_unique<TConvertTypeOptions>(*this);
+    SplitConvertType(*copy);
+    return copy;
+}
+
+bool TConvertTypeOptions::Is1To1() const
+{
+    return !HasSet(SourceType) && !HasSet(DestType);
+}
+
+bool TConvertTypeOptions::IsNTo1() const
+{
+    return HasSet(SourceType) && !HasSet(DestType);
+}
+
+bool TConvertTypeOptions::IsNToN() const
+{
+    return HasSet(SourceType) && HasSet(DestType);
+}
+
+QString TConvertTypeOptions::DescriptionText() const
+{
+    return QStringLiteral("ConvertType: %1, SourceType: %2, DestType: %3, SourceStoreType: %4")
+        .arg(ConvertType, SourceType, DestType, SourceStoreType);
+}
+
+void TConvertTypeOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
+{
+    TMyIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("ConvertType"), ConvertType);
+    ini.WriteString(sectionName, QStringLiteral("SourceType"), SourceType);
+    ini.WriteString(sectionName, QStringLiteral("DestType"), DestType);
+    ini.WriteString(sectionName, QStringLiteral("SourceStoreType"), SourceStoreType);
+}
+
+void TConvertTypeOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
+{
+    const TMyIniFile ini(fileName);
+    ConvertType = ini.ReadString(sectionName, QStringLiteral("ConvertType"), QString());
+    SourceType = ini.ReadString(sectionName, QStringLiteral("SourceType"), QString());
+    DestType = ini.ReadString(sectionName, QStringLiteral("DestType"), QString());
+    SourceStoreType = ini.ReadString(sectionName, QStringLiteral("SourceStoreType"), QString());
+}
+
+bool TConvertTypeOptions::Equals(const TDataConvertModel& other) const
+{
+    const auto* that = AsSameClass<TConvertTypeOptions>(other);
+    return that && ConvertType == that->ConvertType && SourceType == that->SourceType
+           && DestType == that->DestType && SourceStoreType == that->SourceStoreType;
+}
+
+}  // namespace quillmar
