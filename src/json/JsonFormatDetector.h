@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace quillmar {
+
+// Tells the layout of a JSON file from its first lines. Each question opens
+// the file, reads from its start and releases it before answering.
+class TJsonFormatDetector {
+public:
+    // The first (at most five) non-comment lines are each one complete
+    // object. A single such line is a whole document, not this layout; an
+    // empty or comment-only file answers true.
+    bool IsOneLineFormat(const QString& fileName) const;
+    // The file starts with an unindented "{", and within the first hundred
+    // lines an unindented closing line is followed by another "{".
+    bool IsMultipleLineFormat(const QString& fileName) const;
+
+    static constexpr int OneLineSampleLines = 5;
+    static constexpr int MultipleLineSampleLines = 100;
+};
+
+}  // namespace quillmar

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "json/JsonValue.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quillmar {
+
+// Hands out the records of one JSON file: the text of one record at a time
+// for the line layouts, the parsed document for the whole layout. Root is
+// the parsed first record (line layouts) or the document (whole layout).
+class TJsonObjectReader {
+public:
+    TJsonObjectReader(const TJsonObjectReader&) = delete;
+    TJsonObjectReader& operator=(const TJsonObjectReader&) = delete;
+    virtual ~TJsonObjectReader() = default;
+
+    // The layout decision: one-line, else multiple-line, else whole.
+    static std::unique_ptr<TJsonObjectReader> CreateForFile(const QString& fileName);
+
+    virtual void CountRecords() = 0;
+    // The line the reader has reached, for messages.
+    virtual qint64 CurrentLine() const = 0;
+    virtual bool IsLineBased() const;
+    virtual void Rewind();
+    // Makes the next record current.
+    virtual void ReadNext() = 0;
+
+    // Makes record n (from 0) current.
+    void MoveTo(int n);
+    bool HasNext() const { return FRecordIndex < FRecordCount; }
+
+    const QString& FileName() const { return FFileName; }
+    int RecordCount() const { return FRecordCount; }
+    // Records read since the last rewind.
+    int RecordIndex() const { return FRecordIndex; }
+    const QString& Text() const { return FText; }
+    const TdwsJSONValue* Root() const { return FRoot.get(); }
+
+protected:
+    explicit TJsonObjectReader(QString fileName) : FFileName(std::move(fileName)) {}
+
+    QString FFileName;
+    int FRecordCount = 0;
+    int FRecordIndex = 0;
+    QString FText;
+    std::unique_ptr<TdwsJSONValue> FRoot;
+};
+
+}  // namespace quillmar

@@ -1,0 +1,201 @@
+#include "json/JsonReader.h"
+
+#include "foundation/Exceptions.h"
+#include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
+#include "json/JsonNodeCache.h"
+#include "json/JsonParser.h"
+
+namespace quillmar {
+
+namespace {
+
+const QString ObjectSegment = QStringLiteral("{}");
+const QString RecordsSegment = QStringLiteral("[]");
+
+int ParseIndex(const QString& text)
+{
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return index;
+}
+
+}  // namespace
+
+TJsonReader::TJsonReader()
+{
+    SetHasColumnNames(true);
+}
+
+bool TJsonReader::IsRecordMode() const
+{
+    return FDataItem.isEmpty() || FDataItem == RecordsSegment;
+}
+
+void TJsonReader::Open()
+{
+    LogFileInfo();
+    FRowIndex = 0;
+    FRowCount = 0;
+    FColumns.clear();
+    FChildNames.clear();
+    FSlots.Build(FColumns);
+    FRowValues.clear();
+    FCurrent = nullptr;
+
+    FObjectReader = TJsonNodeCache::ReaderForFile(FileName());
+    LocateDataItem();
+    CountRows();
+    if (FRowCount > 0) {
+        BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
+        FSlots.Build(FColumns);
+        BuildChildNames();
+        FillValues();
+    }
+}
+
+void TJsonReader::LocateDataItem()
+{
+    FCurrent = FObjectReader->Root();
+    FSegmentName.clear();
+    FSegmentText.clear();
+    if (FDataItem.isEmpty())
+        return;
+    try {
+        LocateSegments();
+    } catch (const Exception& error) {
+        TLog::Global().Debug(QStringLiteral("JsonReader.LocateDataItem: ") + error.Message());
+        throw Exception(error.Message());
+    }
+}
+
+void TJsonReader::LocateSegments()
+{
+    QStringList segments;
+    Split(FDataItem, QStringLiteral("|"), segments);
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QString& segment = segments[i];
+        FSegmentName = segment;
+        FSegmentText = segment;
+        if (segment == ObjectSegment || segment == RecordsSegment)
+            continue;
+        QStringList indexes;
+        if (segment.contains(QLatin1Char('^'))) {
+            FSegmentName = TextBefore(segment, QStringLiteral("^"));
+            indexes = TextAfter(segment, QStringLiteral("^")).split(QLatin1Char('^'));
+            // On a line layout the first segment's index picks the record
+            // that serves as the document.
+            if (i == 0 && FObjectReader->IsLineBased()) {
+                FObjectReader->MoveTo(ParseIndex(indexes.first()));
+                FParsedRecord = ParseString(FObjectReader->Text());
+                FCurrent = FParsedRecord.get();
+            }
+        }
+        if (FSegmentName != ObjectSegment && FSegmentName != RecordsSegment)
+            FCurrent = TJsonRef(FCurrent).Items(FSegmentName).Value();
+        for (const QString& index : indexes) {
+            const int element = ParseIndex(index);
+            if (TJsonRef(FCurrent).Kind() == TdwsJSONValueKind::Array)
+                FCurrent = FCurrent->Elements(element);
+        }
+    }
+}
+
+void TJsonReader::CountRows()
+{
+    const TJsonRef current(FCurrent);
+    if (current.Kind() == TdwsJSONValueKind::Array) {
+        const bool objectElements = current.ElementCount() > 0
+            && current.Elements(0).Kind() == TdwsJSONValueKind::Object;
+        FRowCount = objectElements ? current.ElementCount() : 1;
+    } else {
+        FRowCount = IsRecordMode() ? FObjectReader->RecordCount() : 1;
+    }
+}
+
+void TJsonReader::ParseRecord(const QString& step)
+{
+    const QString& text = FObjectReader->Text();
+    try {
+        FParsedRecord = ParseString(text);
+    } catch (const Exception& error) {
+        const QString message = error.Message() + QStringLiteral("\r\nCan not parse JSON on line ")
+            + QString::number(FObjectReader->CurrentLine());
+        TLogger& log = TLog::Global();
+        log.Debug(step + QStringLiteral(", ") + message);
+        log.Debug(QStringLiteral("Text: ") + text);
+        throw Exception(message);
+    }
+    FCurrent = FParsedRecord.get();
+}
+
+void TJsonReader::Next()
+{
+    ++FRowIndex;
+    if (IsRecordMode() && FObjectReader && FObjectReader->IsLineBased()
+        && FRowIndex < FObjectReader->RecordCount()) {
+        // The record reader is shared through the cache: when another reader
+        // of the same file moved it, it is put back before reading on.
+        if (FObjectReader->RecordIndex() == FRowIndex)
+            FObjectReader->ReadNext();
+        else
+            FObjectReader->MoveTo(FRowIndex);
+        ParseRecord(QStringLiteral("TJsonReader.Next"));
+    }
+    if (FRowIndex < FRowCount)
+        FillValues();
+    else
+        ClearRowValues();
+}
+
+void TJsonReader::GotoIndex(int n)
+{
+    FRowIndex = n - 1;
+    // Past the rows there is nothing to position on (and a line layout
+    // would be read to its end for nothing).
+    if (FRowIndex < 0 || FRowIndex >= FRowCount) {
+        ClearRowValues();
+        return;
+    }
+    if (IsRecordMode()) {
+        FObjectReader->MoveTo(FRowIndex);
+        if (FObjectReader->IsLineBased())
+            ParseRecord(QStringLiteral("TJsonReader.GotoIndex"));
+    }
+    FillValues();
+}
+
+QString TJsonReader::ColumnValueNoFileName(int index) const
+{
+    if (FRowIndex > FRowCount - 1) {
+        throw Exception(QStringLiteral("TJsonReader.ColumnValueNoFileName row index %1 out of range, should little than %2")
+                            .arg(FRowIndex)
+                            .arg(FRowCount));
+    }
+    const TdwsJSONValue* value = FRowValues.at(static_cast<size_t>(FSlots.SlotOfColumn(index)));
+    return value ? ValueText(value) : QString();
+}
+
+bool TJsonReader::TestDataItem(const QString& path)
+{
+    FDataItem = path;
+    Open();
+    const bool hasColumns = !FColumns.isEmpty();
+    Close();
+    return hasColumns;
+}
+
+QString TJsonReader::GetDefaultDataItem()
+{
+    FDataItem = ObjectSegment;
+    Open();
+    if (FChildNames.isEmpty())
+        throw Exception(QStringLiteral("List index out of bounds (0)"));
+    QString first = FChildNames.first();
+    Close();
+    return first;
+}
+
+}  // namespace quillmar

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "json/FileReader.h"
+#include "json/JsonObjectReader.h"
+#include "json/JsonReaderColumnSlots.h"
+#include "json/JsonValue.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace quillmar {
+
+// Turns a JSON file into rows of named text columns. The data-item path
+// says where the records are: segments joined by "|", "{}" or "[]" first,
+// member names, "^" before array indexes. The path "[]" (or none) reads the
+// records of a line layout, or the elements of a root array, one per row
+// ("record mode"); any other path reads the elements of the array it leads
+// to, or one row for any other value ("value mode"). Objects are flattened
+// into columns down to Sublevel levels, nested names joined by ".".
+class TJsonReader : public TFileReader {
+public:
+    TJsonReader();
+
+    void Open() override;
+    // The record reader stays in the cache.
+    void Close() override {}
+    int RowNo() const override { return FRowIndex + 1; }
+    bool HasRow() const override { return FRowIndex < FRowCount; }
+    void Next() override;
+    void GotoIndex(int n) override;
+    int RowCount() const override { return FRowCount; }
+    QString ColumnValueNoFileName(int index) const override;
+
+    const QString& DataItem() const { return FDataItem; }
+    void SetDataItem(const QString& path) { FDataItem = path; }
+    int Sublevel() const { return FSublevel; }
+    void SetSublevel(int levels) { FSublevel = levels; }
+
+    // The names shown as children of the path's node in the wizard tree.
+    const QStringList& ChildNames() const { return FChildNames; }
+    // The last path segment as written.
+    const QString& SegmentText() const { return FSegmentText; }
+    const TdwsJSONValue* Current() const { return FCurrent; }
+
+    // Opens with the path; true when it yields at least one column.
+    bool TestDataItem(const QString& path);
+    // Opens with "{}" and answers the document's first child name.
+    QString GetDefaultDataItem();
+
+private:
+    bool IsRecordMode() const;
+    void LocateDataItem();
+    void LocateSegments();
+    void CountRows();
+    // Makes the object reader's current record the one the rows read.
+    void ParseRecord(const QString& step);
+
+    void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
+                          QStringList& names) const;
+    void BuildChildNames();
+    void FillValues();
+    void FillValue(const QString& prefix, const TdwsJSONValue* value, int level);
+    void FillMembers(const QString& prefix, const TdwsJSONValue& object, int level);
+    void StoreValue(QStringView name, const TdwsJSONValue& value);
+    void ClearRowValues();
+
+    QString FDataItem;
+    int FSublevel = 1;
+    // Shared with every other reader of the same file through the cache.
+    std::shared_ptr<TJsonObjectReader> FObjectReader;
+    // The value the path leads to; lives in FParsedRecord or in the object
+    // reader's Root.
+    const TdwsJSONValue* FCurrent = nullptr;
+    std::unique_ptr<TdwsJSONValue> FParsedRecord;
+    QString FSegmentName;
+    QString FSegmentText;
+    int FRowCount = 0;
+    int FRowIndex = 0;
+    QStringList FChildNames;
+
+    TJsonColumnSlots FSlots;
+    // The current row: per column slot the value stored under its name
+    // (nullptr: the row has none). Texts are made only when asked for.
+    std::vector<const TdwsJSONValue*> FRowValues;
+};
+
+// The text a JSON value becomes as a column value: "null", the string, the
+// number's literal, "true"/"false"; compact JSON for objects and arrays;
+// "Undefined" for an absent value.
+QString ValueText(const TdwsJSONValue* value);
+
+// A name proposed for the records a path selects: its last segment without
+// indexes, made singular ("categories^0" gives "category", "Users" "User").
+QString SuggestName(const QString& path);
+
+}  // namespace quillmar

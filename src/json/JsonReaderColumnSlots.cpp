@@ -1,0 +1,38 @@
+#include "json/JsonReaderColumnSlots.h"
+
+#include <QChar>
+
+namespace quillmar {
+
+size_t qHash(TCaseInsensitiveName name, size_t seed)
+{
+    // Folds whole code points, as the case-insensitive comparison does, so
+    // that equal names always hash alike.
+    size_t hash = seed;
+    const QStringView text = name.Text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        hash = hash * 31 + QChar::toCaseFolded(code);
+    }
+    return hash;
+}
+
+void TJsonColumnSlots::Build(const QStringList& columns)
+{
+    FSlots.clear();
+    FColumnSlots.clear();
+    FColumnSlots.reserve(static_cast<size_t>(columns.size()));
+    for (const QString& column : columns) {
+        const TCaseInsensitiveName key{column};
+        auto found = FSlots.constFind(key);
+        if (found == FSlots.constEnd())
+            found = FSlots.insert(key, static_cast<int>(FSlots.size()));
+        FColumnSlots.push_back(found.value());
+    }
+}
+
+}  // namespace quillmar

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+namespace quillmar {
+
+// A name compared without regard to case. It views text that outlives it
+// (a column name of the reader, a member name of a parsed document), so
+// that looking a member up per row allocates nothing.
+struct TCaseInsensitiveName {
+    QStringView Text;
+
+    friend bool operator==(TCaseInsensitiveName a, TCaseInsensitiveName b)
+    {
+        return a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
+    }
+};
+
+size_t qHash(TCaseInsensitiveName name, size_t seed = 0);
+
+// Where the values of the current row go: one slot per distinct column
+// name (without regard to case), so that two columns whose names differ
+// only in case read the same, last stored, value.
+class TJsonColumnSlots {
+public:
+    // Views into the names are kept: the list must stay unchanged while
+    // the slots are in use.
+    void Build(const QStringList& columns);
+
+    // The slot of a column name, -1 when no column has it.
+    int SlotOf(QStringView name) const { return FSlots.value(TCaseInsensitiveName{name}, -1); }
+    int SlotOfColumn(int column) const { return FColumnSlots.at(static_cast<size_t>(column)); }
+    int SlotCount() const { return static_cast<int>(FSlots.size()); }
+
+private:
+    QHash<TCaseInsensitiveName, int> FSlots;
+    std::vector<int> FColumnSlots;
+};
+
+}  // namespace quillmar

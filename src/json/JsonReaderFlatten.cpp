@@ -1,0 +1,181 @@
+// How the value a path leads to becomes columns and rows: names and values
+// of nested objects down to Sublevel levels, the child names of the wizard
+// tree, and the texts values become.
+#include "json/JsonReader.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace quillmar {
+
+namespace {
+
+// Arrays of objects take their column names from this many elements.
+constexpr int ColumnNameElements = 10;
+
+bool IsContainer(const TdwsJSONValue& value)
+{
+    return value.Kind() == TdwsJSONValueKind::Object || value.Kind() == TdwsJSONValueKind::Array;
+}
+
+bool StartsWithObject(const TdwsJSONValue& array)
+{
+    return array.ElementCount() > 0 && TJsonRef(array.Elements(0)).Kind() == TdwsJSONValueKind::Object;
+}
+
+QString MemberName(const QString& prefix, QStringView member)
+{
+    if (prefix.isEmpty())
+        return member.toString();
+    QString name;
+    name.reserve(prefix.size() + 1 + member.size());
+    name.append(prefix).append(QLatin1Char('.')).append(member);
+    return name;
+}
+
+}  // namespace
+
+QString ValueText(const TdwsJSONValue* value)
+{
+    if (!value)
+        return QStringLiteral("Undefined");
+    return IsContainer(*value) ? value->ToString() : value->AsString();
+}
+
+QString SuggestName(const QString& path)
+{
+    const qsizetype bar = path.lastIndexOf(QLatin1Char('|'));
+    QString name = bar < 0 ? path : path.mid(bar + 1);
+    const qsizetype caret = name.indexOf(QLatin1Char('^'));
+    if (caret >= 0)
+        name.truncate(caret);
+    if (name.endsWith(QLatin1String("ies"), Qt::CaseInsensitive))
+        return name.left(name.size() - 3).toLower() + QLatin1Char('y');
+    if (name.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
+        name.chop(1);
+    return name;
+}
+
+void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
+                                   QStringList& names) const
+{
+    if (!value)
+        return;
+    switch (value->Kind()) {
+    case TdwsJSONValueKind::Array: {
+        if (!StartsWithObject(*value)) {
+            names.append(prefix.isEmpty() ? FSegmentName : prefix);
+            return;
+        }
+        // Records need not all have the same members: the first few
+        // elements together name the columns, each name once.
+        QStringList collected;
+        QSet<TCaseInsensitiveName> seen;
+        const int count = std::min(value->ElementCount(), ColumnNameElements);
+        for (int i = 0; i < count; ++i) {
+            QStringList elementNames;
+            BuildColumnNames(prefix, value->Elements(i), level, elementNames);
+            for (const QString& name : std::as_const(elementNames)) {
+                if (seen.contains(TCaseInsensitiveName{name}))
+                    continue;
+                collected.append(name);
+                seen.insert(TCaseInsensitiveName{collected.last()});
+            }
+        }
+        names += collected;
+        return;
+    }
+    case TdwsJSONValueKind::Object:
+        for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject*>(value)->Pairs()) {
+            const QString name = MemberName(prefix, pair.Name());
+            if (level < 2 || !IsContainer(*pair.Value()))
+                names.append(name);
+            else
+                BuildColumnNames(name, pair.Value(), level - 1, names);
+        }
+        return;
+    default:
+        names.append(FSegmentName);
+        return;
+    }
+}
+
+void TJsonReader::BuildChildNames()
+{
+    FChildNames.clear();
+    const TJsonRef current(FCurrent);
+    if (IsRecordMode()) {
+        FChildNames.append(QStringLiteral("{}"));
+    } else if (current.Kind() == TdwsJSONValueKind::Object) {
+        for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject*>(FCurrent)->Pairs())
+            FChildNames.append(pair.Name().toString());
+    } else if (current.Kind() == TdwsJSONValueKind::Array && StartsWithObject(*FCurrent)) {
+        FChildNames.append(QStringLiteral("{}"));
+    }
+}
+
+void TJsonReader::ClearRowValues()
+{
+    FRowValues.assign(static_cast<size_t>(FSlots.SlotCount()), nullptr);
+}
+
+void TJsonReader::FillValues()
+{
+    ClearRowValues();
+    FillValue(QString(), FCurrent, FSublevel);
+}
+
+void TJsonReader::FillValue(const QString& prefix, const TdwsJSONValue* value, int level)
+{
+    if (!value)
+        return;
+    const QStringView ownName = prefix.isEmpty() ? QStringView(FSegmentName) : QStringView(prefix);
+    switch (value->Kind()) {
+    case TdwsJSONValueKind::Array: {
+        // Only the top level walks the rows; a nested array of objects
+        // contributes its first element.
+        const int element = level == FSublevel ? FRowIndex : 0;
+        const TdwsJSONValue* row = value->Elements(element);
+        if (value->ElementCount() > 0 && TJsonRef(row).Kind() == TdwsJSONValueKind::Object)
+            FillMembers(prefix, *row, level);
+        else
+            StoreValue(ownName, *value);
+        return;
+    }
+    case TdwsJSONValueKind::Object:
+        FillMembers(prefix, *value, level);
+        return;
+    default:
+        StoreValue(ownName, *value);
+        return;
+    }
+}
+
+void TJsonReader::FillMembers(const QString& prefix, const TdwsJSONValue& object, int level)
+{
+    for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject&>(object).Pairs()) {
+        const TdwsJSONValue& member = *pair.Value();
+        const bool flatten = level >= 2 && IsContainer(member);
+        if (prefix.isEmpty() && !flatten) {
+            // The common case: a member of the record itself, looked up
+            // without building its name.
+            StoreValue(pair.Name(), member);
+            continue;
+        }
+        const QString name = MemberName(prefix, pair.Name());
+        if (flatten)
+            FillValue(name, &member, level - 1);
+        else
+            StoreValue(name, member);
+    }
+}
+
+void TJsonReader::StoreValue(QStringView name, const TdwsJSONValue& value)
+{
+    const int slot = FSlots.SlotOf(name);
+    if (slot >= 0)
+        FRowValues[static_cast<size_t>(slot)] = &value;
+}
+
+}  // namespace quillmar

@@ -1,0 +1,314 @@
+#include "JsonReaderTestSupport.h"
+
+#include "foundation/Exceptions.h"
+#include "foundation/Logger.h"
+#include "json/JsonParser.h"
+#include "support/QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmar::test {
+namespace {
+
+using Rows = QList<QStringList>;
+
+constexpr const char* ItemsDocument = R"({
+  "data": {
+    "items": [
+      {"a": 1, "b": {"c": 2}},
+      {"a": 3, "d": 4}
+    ]
+  }
+})";
+
+const QByteArray OneLineRecords = "# export\n"
+                                  "{\"id\": 1, \"name\": \"x\"}\n"
+                                  "{\"id\": 2, \"name\": \"y\", \"extra\": true}\n"
+                                  "{\"id\": 3, \"name\": \"z\"}\n";
+
+class JsonReaderTest : public ::testing::Test {
+protected:
+    JsonDocumentFiles Files;
+};
+
+struct PathCase {
+    const char* Document;
+    const char* DataItem;
+    int Sublevel;
+    QStringList Columns;
+    Rows ExpectedRows;
+};
+
+class JsonReaderPathTest : public JsonReaderTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(JsonReaderPathTest, FlattensTheValueThePathLeadsTo)
+{
+    const PathCase& c = GetParam();
+    auto reader = Files.Open(c.Document, QString::fromUtf8(c.DataItem), c.Sublevel);
+    EXPECT_EQ(ColumnNames(*reader), c.Columns);
+    EXPECT_EQ(reader->RowCount(), c.ExpectedRows.size());
+    EXPECT_EQ(ReadRows(*reader), c.ExpectedRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, JsonReaderPathTest,
+    ::testing::Values(
+        // Columns come from every element; a nested object stays JSON text at
+        // sublevel 1 and a member missing from a row reads empty.
+        PathCase{ItemsDocument, "{}|data|items", 1, {"a", "b", "d"},
+                 {{"1", R"({"c":2})", ""}, {"3", "", "4"}}},
+        PathCase{ItemsDocument, "{}|data|items", 2, {"a", "b.c", "d"},
+                 {{"1", "2", ""}, {"3", "", "4"}}},
+        // An index picks one element.
+        PathCase{ItemsDocument, "{}|data|items^0", 1, {"a", "b"}, {{"1", R"({"c":2})"}}},
+        PathCase{ItemsDocument, "{}|data|items^1", 1, {"a", "d"}, {{"3", "4"}}},
+        // An array of scalars is one column holding its JSON text.
+        PathCase{R"({"values": [1, 2, 3]})", "{}|values", 1, {"values"}, {{"[1,2,3]"}}},
+        PathCase{R"({"list": []})", "{}|list", 1, {"list"}, {{"[]"}}},
+        // A scalar is one column named after the last segment.
+        PathCase{R"({"n": 1.50})", "{}|n", 1, {"n"}, {{"1.50"}}},
+        // Names differing only in case share the later value.
+        PathCase{R"({"a": 1, "A": 2})", "{}", 1, {"a", "A"}, {{"2", "2"}}},
+        // A missing member is no error: one row without columns.
+        PathCase{R"({"a": 1})", "{}|nothing", 1, {}, {{}}},
+        // An index on a value that is no array is ignored.
+        PathCase{R"({"o": {"x": 1}})", "{}|o^5", 1, {"x"}, {{"1"}}},
+        // A root array read in record mode, values of every kind as text.
+        PathCase{R"([{"s": "t", "z": null, "b": false}, {"s": "u", "z": [1, {"k": "v/w"}]}])", "[]", 1,
+                 {"s", "z", "b"}, {{"t", "null", "false"}, {"u", R"([1,{"k":"v\/w"}])", ""}}},
+        // Deep flattening joins names with "." and stops at the sublevel.
+        PathCase{R"({"r": {"p": {"q": {"s": 1}}, "t": 2}})", "{}|r", 2, {"p.q", "t"}, {{R"({"s":1})", "2"}}},
+        PathCase{R"({"r": {"p": {"q": {"s": 1}}, "t": 2}})", "{}|r", 3, {"p.q.s", "t"}, {{"1", "2"}}},
+        // A nested array of objects gives the members of element 0 only,
+        // its column names from its elements.
+        PathCase{R"({"r": [{"l": [{"x": 1}, {"y": 2}]}]})", "{}|r", 2, {"l.x", "l.y"}, {{"1", ""}}}));
+
+TEST_F(JsonReaderTest, ColumnNamesComeFromTheFirstTenElementsOnly)
+{
+    QByteArray document = "[";
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0)
+            document += ",";
+        document += QByteArray("{\"id\": ") + QByteArray::number(i);
+        if (i == 9)
+            document += ", \"tenth\": 1";
+        if (i == 10)
+            document += ", \"eleventh\": 1";
+        document += "}";
+    }
+    document += "]";
+    auto reader = Files.Open(document, QStringLiteral("[]"));
+    EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "tenth"}));
+    EXPECT_EQ(reader->RowCount(), 12);
+}
+
+TEST_F(JsonReaderTest, ArrayElementNamesDifferingInCaseMakeOneColumn)
+{
+    auto reader = Files.Open(R"([{"Id": 1}, {"id": 2, "x": 3}])", QStringLiteral("[]"));
+    EXPECT_EQ(ColumnNames(*reader), QStringList({"Id", "x"}));
+    EXPECT_EQ(ReadRows(*reader), Rows({{"1", ""}, {"2", "3"}}));
+}
+
+TEST_F(JsonReaderTest, RecordModeReadsEveryRecordOfAOneLineFile)
+{
+    for (const QString& path : {QString(), QStringLiteral("[]")}) {
+        auto reader = Files.Open(OneLineRecords, path);
+        // Columns come from the first record: "extra" is none.
+        EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "name"}));
+        EXPECT_EQ(ReadRows(*reader), Rows({{"1", "x"}, {"2", "y"}, {"3", "z"}}));
+        EXPECT_EQ(reader->ChildNames(), QStringList({"{}"}));
+    }
+}
+
+TEST_F(JsonReaderTest, FirstSegmentIndexPicksARecordOfALineLayout)
+{
+    auto reader = Files.Open(OneLineRecords, QStringLiteral("[]^1"));
+    EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "name", "extra"}));
+    EXPECT_EQ(ReadRows(*reader), Rows({{"2", "y", "true"}}));
+}
+
+TEST_F(JsonReaderTest, RowsDoNotDependOnAnotherReaderOfTheSameFile)
+{
+    const QString oneLine = Files.Write(OneLineRecords);
+    const QString array = Files.Write(R"([{"v": 1}, {"v": 2}, {"v": 3}])");
+    for (const QString& path : {oneLine, array}) {
+        auto first = JsonDocumentFiles::OpenFile(path, QStringLiteral("[]"));
+        const Rows expected = ReadRows(*first);
+        // The second reader shares the record reader the first one left at
+        // the end of the file; a third moves it while the second reads.
+        auto second = JsonDocumentFiles::OpenFile(path, QStringLiteral("[]"));
+        EXPECT_EQ(ReadRows(*second), expected);
+        second->Open();
+        Rows interleaved{RowValues(*second)};
+        auto third = JsonDocumentFiles::OpenFile(path, QStringLiteral("[]^2"));
+        second->Next();
+        interleaved.append(ReadRows(*second));
+        EXPECT_EQ(interleaved, expected);
+        second->GotoIndex(2);
+        EXPECT_EQ(RowValues(*second), expected[1]);
+    }
+}
+
+TEST_F(JsonReaderTest, GotoIndexPositionsOnARow)
+{
+    auto reader = Files.Open(OneLineRecords, QStringLiteral("[]"));
+    reader->GotoIndex(3);
+    EXPECT_EQ(reader->RowNo(), 3);
+    EXPECT_EQ(RowValues(*reader), QStringList({"3", "z"}));
+    reader->GotoIndex(1);
+    EXPECT_EQ(RowValues(*reader), QStringList({"1", "x"}));
+    reader->Next();
+    EXPECT_EQ(RowValues(*reader), QStringList({"2", "y"}));
+}
+
+TEST_F(JsonReaderTest, ColumnValueAfterTheLastRowIsOutOfRange)
+{
+    auto reader = Files.Open(ItemsDocument, QStringLiteral("{}|data|items"));
+    reader->Next();
+    reader->Next();
+    EXPECT_FALSE(reader->HasRow());
+    try {
+        reader->ColumnValueNoFileName(0);
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(),
+                  "TJsonReader.ColumnValueNoFileName row index 2 out of range, should little than 2");
+    }
+}
+
+QString ParseErrorOf(const QString& text)
+{
+    try {
+        ParseString(text);
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return QString();
+}
+
+TEST_F(JsonReaderTest, ALaterRecordThatFailsToParseNamesItsLine)
+{
+    // Only leading "#" lines are skipped: the one after a record is a record.
+    auto reader = Files.Open("{\"a\": 1}\n# note\n{\"a\": 2}\n", QStringLiteral("[]"));
+    EXPECT_EQ(reader->RowCount(), 3);
+    const QString expected = ParseErrorOf(QStringLiteral("# note")) + "\r\nCan not parse JSON on line 2";
+    ASSERT_FALSE(ParseErrorOf(QStringLiteral("# note")).isEmpty());
+    try {
+        reader->Next();
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), expected);
+    }
+    const QString log = TDebugHelper::GetLogText();
+    EXPECT_TRUE(log.contains("TJsonReader.Next, " + expected));
+    EXPECT_TRUE(log.contains("Text: # note"));
+}
+
+TEST_F(JsonReaderTest, ReadingPastTheObjectsOfAMultipleLineFileFails)
+{
+    // The first object's 3 lines make 12 lines count as 4 records; the third
+    // read finds only the opening line read ahead.
+    const QByteArray text = "{\n  \"a\": 1\n}\n{\n  \"a\": 2,\n  \"b\": 3,\n  \"c\": 4,\n  \"d\": 5,\n"
+                            "  \"e\": 6,\n  \"f\": 7,\n  \"g\": 8\n}\n";
+    auto reader = Files.Open(text, QStringLiteral("[]"));
+    EXPECT_EQ(reader->RowCount(), 4);
+    reader->Next();
+    EXPECT_EQ(RowValues(*reader), QStringList({"2"}));
+    try {
+        reader->Next();
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), ParseErrorOf(QStringLiteral("{\r\n")) + "\r\nCan not parse JSON on line 12");
+    }
+}
+
+TEST_F(JsonReaderTest, BadIndexInThePathFailsAtOpen)
+{
+    const QString path = Files.Write(R"({"items": [1]})");
+    TJsonReader reader;
+    reader.SetFileName(path);
+    reader.SetDataItem(QStringLiteral("{}|items^x"));
+    try {
+        reader.Open();
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "'x' is not a valid integer value");
+    }
+    EXPECT_TRUE(TDebugHelper::GetLogText().contains("JsonReader.LocateDataItem: 'x' is not a valid integer value"));
+}
+
+struct ChildCase {
+    const char* Document;
+    const char* DataItem;
+    QStringList ChildNames;
+};
+
+class JsonReaderChildNamesTest : public JsonReaderTest, public ::testing::WithParamInterface<ChildCase> {};
+
+TEST_P(JsonReaderChildNamesTest, NamesTheChildrenOfThePathNode)
+{
+    auto reader = Files.Open(GetParam().Document, QString::fromUtf8(GetParam().DataItem));
+    EXPECT_EQ(reader->ChildNames(), GetParam().ChildNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, JsonReaderChildNamesTest,
+    ::testing::Values(ChildCase{R"({"b": 1, "a": {"x": 2}})", "{}", {"b", "a"}},
+                      ChildCase{R"({"b": 1, "a": {"x": 2}})", "{}|a", {"x"}},
+                      ChildCase{R"({"l": [{"x": 1}]})", "{}|l", {"{}"}},
+                      ChildCase{R"({"l": [1, 2]})", "{}|l", {}},
+                      ChildCase{R"({"l": 5})", "{}|l", {}},
+                      ChildCase{R"([1, 2])", "[]", {"{}"}}));
+
+TEST_F(JsonReaderTest, TestDataItemAcceptsPathsThatGiveColumns)
+{
+    TJsonReader reader;
+    reader.SetFileName(Files.Write(ItemsDocument));
+    EXPECT_TRUE(reader.TestDataItem(QStringLiteral("{}|data|items")));
+    EXPECT_FALSE(reader.TestDataItem(QStringLiteral("{}|data|missing")));
+    EXPECT_EQ(reader.DataItem(), "{}|data|missing");
+}
+
+TEST_F(JsonReaderTest, DefaultDataItemIsTheFirstMember)
+{
+    TJsonReader reader;
+    reader.SetFileName(Files.Write(R"({"data": {"items": []}, "other": 1})"));
+    EXPECT_EQ(reader.GetDefaultDataItem(), "data");
+    EXPECT_EQ(reader.DataItem(), "{}");
+
+    TJsonReader scalars;
+    scalars.SetFileName(Files.Write("[1, 2]"));
+    EXPECT_THROW(scalars.GetDefaultDataItem(), Exception);
+}
+
+TEST(JsonValueTextTest, GivesTheTextOfEachKind)
+{
+    const auto root = ParseString(QStringLiteral(R"({"n": null, "s": "t\"x", "d": 1.50, "t": true, "f": false,
+        "o": {"a": [1, "\u4e2d"]}})"));
+    const TJsonRef ref(root);
+    EXPECT_EQ(ValueText(ref.Items(u"n").Value()), "null");
+    EXPECT_EQ(ValueText(ref.Items(u"s").Value()), "t\"x");
+    EXPECT_EQ(ValueText(ref.Items(u"d").Value()), "1.50");
+    EXPECT_EQ(ValueText(ref.Items(u"t").Value()), "true");
+    EXPECT_EQ(ValueText(ref.Items(u"f").Value()), "false");
+    EXPECT_EQ(ValueText(ref.Items(u"o").Value()), R"({"a":[1,"\u4E2D"]})");
+    EXPECT_EQ(ValueText(ref.Items(u"missing").Value()), "Undefined");
+}
+
+TEST(SuggestNameTest, ProposesASingularName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"{}|data|categories^0", "category"},
+        {"{}|Users", "User"},
+        {"{}|COMPANIES", "company"},
+        {"{}|data", "data"},
+        {"orders^2^1", "order"},
+        {"{}|Address", "Addres"},
+        {"", ""},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(SuggestName(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
+}
+
+}  // namespace
+}  // namespace quillmar::test
