@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/CharsetUtil.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-
-#include "foundation/CharsetUtil.h"
 
 #include <memory>
 
@@ -36,10 +36,13 @@ public:
     // effect from the next block; call Rewind to re-read with it.
     void SetEncoding(const QString& encodingName);
 
-    // Reading starts at this byte offset now and after every Rewind.
+    // Reading starts at this byte offset now and after every Rewind; like
+    // Rewind it empties the block and resets LinesRead.
     void SetStartPosition(qint64 offset);
     void Rewind();
 
+    // True while a line remains; may load the next block to find out, so
+    // that a file ending in a line break reports no extra empty line.
     bool HasMore();
     // Makes the next line current (the empty text when nothing is left),
     // counts it in LinesRead and returns it.
@@ -81,7 +84,6 @@ private:
     qsizetype FLineIndex = 0;
     QString FPartialTail; // start of a line the last block ended inside
     bool FPendingCR = false;  // the last block ended with CR; a leading LF belongs to it
-    bool FFirstLineDone = false;
 
     QString FCurrentLine;
     qint64 FLinesRead = 0;
