@@ -3,6 +3,8 @@
 #include "values/DateMaskPattern.h"
 #include "values/DatePatterns.h"
 
+#include <QStringList>
+
 #include <map>
 
 namespace quillmar {
@@ -140,10 +142,17 @@ TDateFormatDetector::TDateFormatDetector()
         const QString pattern = special != handWritten.end() ? QString::fromLatin1(special->second)
                                                              : BuildMaskPattern(maskText);
         FEntries.push_back({pattern, maskText});
-        QRegularExpression expression(pattern);
-        expression.optimize();
-        FExpressions.push_back(std::move(expression));
     }
+
+    QStringList branches;
+    int group = 1;
+    for (const TDateFormatEntry& entry : FEntries) {
+        branches.append(QLatin1Char('(') + entry.Pattern + QLatin1Char(')'));
+        FEntryGroups.push_back(group);
+        group += 1 + QRegularExpression(entry.Pattern).captureCount();
+    }
+    FAlternation.setPattern(QStringLiteral("(?:") + branches.join(QLatin1Char('|')) + QLatin1Char(')'));
+    FAlternation.optimize();
 }
 
 QString TDateFormatDetector::Normalise(const QString& text)
@@ -153,10 +162,12 @@ QString TDateFormatDetector::Normalise(const QString& text)
 
 QString TDateFormatDetector::Detect(const QString& text) const
 {
-    const QString value = Normalise(text);
-    for (size_t i = 0; i < FExpressions.size(); ++i) {
-        if (FExpressions[i].match(value).hasMatch())
-            return FEntries[i].Mask;
+    const QRegularExpressionMatch match = FAlternation.match(Normalise(text));
+    if (match.hasMatch()) {
+        for (size_t i = 0; i < FEntryGroups.size(); ++i) {
+            if (match.capturedStart(FEntryGroups[i]) >= 0)
+                return FEntries[i].Mask;
+        }
     }
     return QString(CANNOT_DETECT);
 }

@@ -31,7 +31,11 @@ public:
 
 private:
     std::vector<TDateFormatEntry> FEntries;
-    std::vector<QRegularExpression> FExpressions;  // compiled once, same order
+    // All patterns as one alternation, each in a group of its own: the
+    // engine tries the branches in table order, so the first branch that
+    // matches is the first matching entry, found in a single pass.
+    QRegularExpression FAlternation;
+    std::vector<int> FEntryGroups;  // the group number of each entry's branch
 };
 
 }  // namespace quillmar
