@@ -1,0 +1,35 @@
+#include "access/DbParams.h"
+
+#include "access/DbErrors.h"
+
+namespace quillmar {
+
+void TDbParams::Assign(const QStringList& names)
+{
+    std::vector<TDbParam> params;
+    params.reserve(static_cast<size_t>(names.size()));
+    for (const QString& name : names) {
+        params.emplace_back(name);
+        if (const TDbParam* old = FindParam(name))
+            params.back().SetValue(old->Value());
+    }
+    FParams = std::move(params);
+}
+
+TDbParam* TDbParams::FindParam(const QString& name)
+{
+    for (TDbParam& param : FParams) {
+        if (param.Name().compare(name, Qt::CaseInsensitive) == 0)
+            return &param;
+    }
+    return nullptr;
+}
+
+TDbParam& TDbParams::ParamByName(const QString& name)
+{
+    if (TDbParam* param = FindParam(name))
+        return *param;
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+}  // namespace quillmar

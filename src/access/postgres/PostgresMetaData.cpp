@@ -1,0 +1,114 @@
+#include "access/postgres/PostgresMetaData.h"
+
+#include "access/CatalogQuery.h"
+#include "access/postgres/PostgresConnection.h"
+
+namespace quillmar {
+
+namespace {
+
+std::optional<int> OptionalInt(const TDbValue& value)
+{
+    if (value.IsNull())
+        return std::nullopt;
+    return static_cast<int>(value.AsInteger());
+}
+
+// Shared joins of the index queries, restricted by :schema and :name.
+const char* const IndexJoins =
+    " from pg_index ix"
+    " join pg_class i on i.oid = ix.indexrelid"
+    " join pg_class t on t.oid = ix.indrelid"
+    " join pg_namespace n on n.oid = t.relnamespace"
+    " where n.nspname = coalesce(nullif(:schema::text, ''), current_schema())"
+    " and (:name::text = '' or t.relname = :name::text)";
+
+}  // namespace
+
+QList<TMetaTable> TPostgresMetaData::GetTables(const TMetaRestrictions& restrictions)
+{
+    QList<TMetaTable> tables;
+    ForEachCatalogRow(FConnection,
+                      QStringLiteral(
+                          "select table_schema::text, table_name::text, kind from ("
+                          " select table_schema, table_name,"
+                          " case table_type when 'VIEW' then 'VIEW' else 'TABLE' end as kind"
+                          " from information_schema.tables where table_type in ('BASE TABLE', 'VIEW')) t"
+                          " where table_schema = coalesce(nullif(:schema::text, ''), current_schema())"
+                          " and (:name::text = '' or table_name = :name::text)"
+                          " and (:type::text = '' or kind = upper(:type::text))"
+                          " order by table_name"),
+                      {{"schema", restrictions.Schema}, {"name", restrictions.TableName}, {"type", restrictions.TableType}},
+                      [&tables](const TDbQuery& row) {
+                          tables.append({row.Value(0).AsString(), row.Value(1).AsString(), row.Value(2).AsString()});
+                      });
+    return tables;
+}
+
+QList<TMetaColumn> TPostgresMetaData::GetColumns(const TMetaRestrictions& restrictions)
+{
+    QList<TMetaColumn> columns;
+    ForEachCatalogRow(
+        FConnection,
+        QStringLiteral(
+            "select table_schema::text, table_name::text, column_name::text, ordinal_position::int,"
+            " data_type::text, character_maximum_length::int,"
+            " case when numeric_precision_radix = 10 then numeric_precision::int end,"
+            " case when numeric_precision_radix = 10 then numeric_scale::int end,"
+            " is_nullable::text, column_default::text"
+            " from information_schema.columns"
+            " where table_schema = coalesce(nullif(:schema::text, ''), current_schema())"
+            " and (:name::text = '' or table_name = :name::text)"
+            " order by table_name, ordinal_position"),
+        {{"schema", restrictions.Schema}, {"name", restrictions.TableName}}, [&columns](const TDbQuery& row) {
+            TMetaColumn column;
+            column.Schema = row.Value(0).AsString();
+            column.TableName = row.Value(1).AsString();
+            column.ColumnName = row.Value(2).AsString();
+            column.Position = static_cast<int>(row.Value(3).AsInteger());
+            column.DataType = row.Value(4).AsString();
+            column.DataLength = OptionalInt(row.Value(5));
+            column.DataPrecision = OptionalInt(row.Value(6));
+            column.DataScale = OptionalInt(row.Value(7));
+            column.Nullable = row.Value(8).AsString() == QLatin1String("YES");
+            column.DefaultValue = row.Value(9).AsString();
+            columns.append(column);
+        });
+    return columns;
+}
+
+QList<TMetaIndex> TPostgresMetaData::GetIndexes(const TMetaRestrictions& restrictions)
+{
+    QList<TMetaIndex> indexes;
+    ForEachCatalogRow(FConnection,
+                      QStringLiteral("select n.nspname::text, t.relname::text, i.relname::text, ix.indisunique")
+                          + QLatin1String(IndexJoins) + QStringLiteral(" order by t.relname, i.relname"),
+                      {{"schema", restrictions.Schema}, {"name", restrictions.TableName}},
+                      [&indexes](const TDbQuery& row) {
+                          indexes.append({row.Value(0).AsString(), row.Value(1).AsString(), row.Value(2).AsString(),
+                                          row.Value(3).AsBoolean()});
+                      });
+    return indexes;
+}
+
+QList<TMetaIndexColumn> TPostgresMetaData::GetIndexColumns(const TMetaRestrictions& restrictions)
+{
+    QList<TMetaIndexColumn> columns;
+    // Expression keys (attnum 0) and INCLUDE columns name no key column.
+    ForEachCatalogRow(FConnection,
+                      QStringLiteral("select n.nspname::text, t.relname::text, i.relname::text, a.attname::text, k.ord::int")
+                          + QString::fromLatin1(IndexJoins).replace(
+                              QLatin1String(" where "),
+                              QLatin1String(" cross join lateral unnest(ix.indkey::int2[]) with ordinality as k(attnum, ord)"
+                                            " join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum"
+                                            " where k.ord <= ix.indnkeyatts and "))
+                          + QStringLiteral(" order by t.relname, i.relname, k.ord"),
+                      {{"schema", restrictions.Schema}, {"name", restrictions.TableName}},
+                      [&columns](const TDbQuery& row) {
+                          columns.append({row.Value(0).AsString(), row.Value(1).AsString(), row.Value(2).AsString(),
+                                          row.Value(3).AsString(), static_cast<int>(row.Value(4).AsInteger())});
+                      });
+    return columns;
+}
+
+}  // namespace quillmar

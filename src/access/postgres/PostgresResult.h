@@ -1,0 +1,20 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace quillmar {
+
+struct TPgResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using TPgResult = std::unique_ptr<PGresult, TPgResultDeleter>;
+
+// The result, or EDatabaseError with the server's message when the command
+// failed (anything but a completed command or a set of rows).
+TPgResult CheckedPgResult(PGconn* conn, PGresult* result);
+
+}  // namespace quillmar

@@ -1,0 +1,109 @@
+#include "access/sqlite/SqliteConnection.h"
+
+#include "access/DbErrors.h"
+#include "access/sqlite/SqliteMetaData.h"
+#include "access/sqlite/SqliteQuery.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace quillmar {
+
+namespace {
+
+// How long a statement waits for another process's lock on the file.
+constexpr int BusyTimeoutMs = 5000;
+
+}  // namespace
+
+TSqliteConnection::~TSqliteConnection()
+{
+    Close();
+}
+
+void TSqliteConnection::DoOpen()
+{
+    const QString path = Params().Database;
+    if (path.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("No SQLite database file given"));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw EDatabaseError(QStringLiteral("%1: %2").arg(message, path));
+    }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    FDb = db;
+}
+
+void TSqliteConnection::DoClose()
+{
+    // Every statement is finalized by now (queries release before closing).
+    sqlite3_close(FDb);
+    FDb = nullptr;
+}
+
+QString TSqliteConnection::ErrorMessage() const
+{
+    return FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QString();
+}
+
+void TSqliteConnection::RequireConnected() const
+{
+    if (!FDb)
+        throw EDatabaseError(QStringLiteral("Not connected to the database"));
+}
+
+void TSqliteConnection::ExecuteDirect(const char* sql)
+{
+    RequireConnected();
+    char* error = nullptr;
+    if (sqlite3_exec(FDb, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(FDb));
+        sqlite3_free(error);
+        throw EDbStatementError(QString::fromLatin1(sql), message);
+    }
+}
+
+void TSqliteConnection::StartTransaction()
+{
+    ExecuteDirect("BEGIN");
+}
+
+void TSqliteConnection::Commit()
+{
+    if (InTransaction())
+        ExecuteDirect("COMMIT");
+}
+
+void TSqliteConnection::Rollback()
+{
+    if (InTransaction())
+        ExecuteDirect("ROLLBACK");
+}
+
+bool TSqliteConnection::InTransaction() const
+{
+    return FDb && sqlite3_get_autocommit(FDb) == 0;
+}
+
+QString TSqliteConnection::ServerVersion() const
+{
+    return QString::fromLatin1(sqlite3_libversion());
+}
+
+std::unique_ptr<TDbQuery> TSqliteConnection::CreateQuery()
+{
+    return std::make_unique<TSqliteQuery>(*this);
+}
+
+std::unique_ptr<TDbMetaData> TSqliteConnection::CreateMetaData()
+{
+    return std::make_unique<TSqliteMetaData>(*this);
+}
+
+}  // namespace quillmar
