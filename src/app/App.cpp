@@ -3,6 +3,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
+#include "foundation/RunMode.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -50,12 +51,13 @@ bool TApp::HasInstance()
 
 bool TApp::IsWindowMode()
 {
-    return HasInstance() && InstanceSlot()->FWindowMode;
+    return IsWindowModeRun();
 }
 
 void TApp::FreeInstance()
 {
     InstanceSlot().reset();
+    SetWindowModeRun(false);
 }
 
 TApp& TApp::RegisterInstance(std::unique_ptr<TApp> app)
@@ -81,6 +83,7 @@ int TApp::Run()
     }
 
     FWindowMode = true;
+    SetWindowModeRun(true);
     OpenErrorLogs();
     const int exitCode = RunWindow();
     CloseErrorLogs();

@@ -5,7 +5,7 @@
 
 namespace quillmar {
 
-TCmdLineProcessor::TCmdLineProcessor(QStringList params, TSessionObjectFactory* sessionObjectFactory)
+TCmdLineProcessor::TCmdLineProcessor(QStringList params, TSessionObjectFactory& sessionObjectFactory)
     : FParams(std::move(params)), FSessionObjectFactory(sessionObjectFactory)
 {
 }

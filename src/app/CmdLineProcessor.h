@@ -15,7 +15,7 @@ class TSessionObjectFactory;
 // "cmdline" logger and runs Process, logging whatever escapes it.
 class TCmdLineProcessor {
 public:
-    TCmdLineProcessor(QStringList params, TSessionObjectFactory* sessionObjectFactory);
+    TCmdLineProcessor(QStringList params, TSessionObjectFactory& sessionObjectFactory);
     virtual ~TCmdLineProcessor();
 
     TCmdLineProcessor(const TCmdLineProcessor&) = delete;
@@ -33,7 +33,7 @@ protected:
     virtual bool Process();
 
     TLogger& Logger() const { return *FLogger; }
-    TSessionObjectFactory* SessionObjectFactory() const { return FSessionObjectFactory; }
+    TSessionObjectFactory& SessionObjectFactory() const { return FSessionObjectFactory; }
 
     // Logs at level Error and marks the run failed.
     void LogError(const QString& text);
@@ -44,7 +44,7 @@ private:
     QString FLogFile;
     std::unique_ptr<TFileLogAppender> FRunLogAppender;
     TLogger* FLogger = nullptr;
-    TSessionObjectFactory* FSessionObjectFactory;
+    TSessionObjectFactory& FSessionObjectFactory;
     TRunOutcome FOutcome = TRunOutcome::Success;
 };
 

@@ -14,9 +14,8 @@ public:
     // Raises "TConvertApp not create." when there is no instance.
     static TConvertApp& ConvertInstance();
 
-    // The process-wide session object factory, or nothing in a build
-    // without session support.
-    TSessionObjectFactory* SessionObjectFactory() const { return FSessionObjectFactory.get(); }
+    // The process-wide session object factory.
+    TSessionObjectFactory& SessionObjectFactory() const { return *FSessionObjectFactory; }
     virtual bool UseStandardDateTimeText() const { return false; }
 
 protected:

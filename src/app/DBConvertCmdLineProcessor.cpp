@@ -5,6 +5,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
+#include "session/ConvertSession.h"
 #include "session/SessionObjectFactory.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@ const QString TargetDB = QStringLiteral("TargetDB");
 }  // namespace
 
 TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(QStringList params,
-                                                       TSessionObjectFactory* sessionObjectFactory,
+                                                       TSessionObjectFactory& sessionObjectFactory,
                                                        TDBObjectFactory* sourceDbFactory,
                                                        TDBObjectFactory* targetDbFactory)
     : TCmdLineProcessor(std::move(params), sessionObjectFactory),
@@ -130,13 +131,12 @@ void TDBConvertCmdLineProcessor::RunSession(const QString& sessionPath)
         return;
     }
     Logger().Info(sessionPath);
-    if (!SessionObjectFactory())
-        throw Exception(QStringLiteral("Sessions cannot be run: this build has no session support."));
-    if (!SessionObjectFactory()->IsValidSessionFile(sessionPath)) {
+    if (!SessionObjectFactory().IsValidSessionFile(sessionPath)) {
         LogError(QStringLiteral("invalid session file: ") + sessionPath);
         return;
     }
-    throw Exception(QStringLiteral("Sessions cannot be run: this build has no conversion engine."));
+    const std::unique_ptr<TConvertSession> session = SessionObjectFactory().LoadSession(sessionPath);
+    throw Exception(QStringLiteral("Sessions cannot be run yet: this build has no conversion engine."));
 }
 
 void TDBConvertCmdLineProcessor::ExecuteSqlFile()

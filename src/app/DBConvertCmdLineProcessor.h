@@ -11,7 +11,7 @@ class TDBObjectFactory;
 class TDBConvertCmdLineProcessor : public TCmdLineProcessor {
 public:
     // The factories are not owned; either may be absent.
-    TDBConvertCmdLineProcessor(QStringList params, TSessionObjectFactory* sessionObjectFactory,
+    TDBConvertCmdLineProcessor(QStringList params, TSessionObjectFactory& sessionObjectFactory,
                                TDBObjectFactory* sourceDbFactory, TDBObjectFactory* targetDbFactory);
 
 protected:

@@ -1,7 +1,7 @@
 #include "app/JsonToDB.h"
 
 #include "app/Usage.h"
-#include "session/SessionObjectFactory.h"
+#include "session/JsonToDBSessionObjectFactory.h"
 
 #include <cstdio>
 
@@ -17,8 +17,7 @@ int TJsonToDB::RunWindow()
 
 std::unique_ptr<TSessionObjectFactory> TJsonToDB::CreateSessionObjectFactory()
 {
-    // Sessions join with the session model.
-    return nullptr;
+    return TJsonToDBSessionObjectFactory::Create();
 }
 
 }  // namespace quillmar

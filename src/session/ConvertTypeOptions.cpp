@@ -16,18 +16,6 @@ bool HasSet(const QString& typeName)
     return typeName.contains(SetWord, Qt::CaseSensitive);
 }
 
-void SplitConvertType(TConvertTypeOptions& options)
-{
-    const QString to = QStringLiteral("To");
-    const qsizetype at = options.ConvertType.indexOf(to);
-    if (at < 0)
-        return;
-    if (options.SourceType.isEmpty())
-        options.SourceType = options.ConvertType.left(at);
-    if (options.DestType.isEmpty())
-        options.DestType = options.ConvertType.mid(at + to.size());
-}
-
 }  // namespace
 
 QString TypeWithoutSet(const QString& typeName)
@@ -36,11 +24,23 @@ QString TypeWithoutSet(const QString& typeName)
     return at < 0 ? typeName : typeName.left(at);
 }
 
+void TConvertTypeOptions::CompleteTypes()
+{
+    const QString to = QStringLiteral("To");
+    const qsizetype at = ConvertType.indexOf(to);
+    if (at < 0)
+        return;
+    if (SourceType.isEmpty())
+        SourceType = ConvertType.left(at);
+    if (DestType.isEmpty())
+        DestType = ConvertType.mid(at + to.size());
+}
+
 std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::FromConvertType(const QString& convertType)
 {
     auto options = std::make_unique<TConvertTypeOptions>();
     options->ConvertType = convertType;
-    SplitConvertType(*options);
+    options->CompleteTypes();
     return options;
 }
 
@@ -72,7 +72,7 @@ QString TConvertTypeOptions::GetSessionKind(const QString& fileName)
 std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::Clone() const
 {
     auto copy = std::make_unique<TConvertTypeOptions>(*this);
-    SplitConvertType(*copy);
+    copy->CompleteTypes();
     return copy;
 }
 

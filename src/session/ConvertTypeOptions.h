@@ -27,6 +27,8 @@ public:
     static QString GetSessionKind(const QString& fileName);
 
     std::unique_ptr<TConvertTypeOptions> Clone() const;
+    // Fills an empty source or destination type from ConvertType.
+    void CompleteTypes();
 
     bool Is1To1() const;
     bool IsNTo1() const;

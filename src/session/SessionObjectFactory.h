@@ -7,11 +7,9 @@
 namespace quillmar {
 
 class TConvertSession;
-class TConvertSessionExecutor;
-class TLogConvertOutputer;
 
 // What the unattended runner needs of the session object factory: which
-// files are sessions, and the session, executor and run outputer of one run.
+// files are sessions, and loading one.
 class TSessionObjectFactory {
 public:
     virtual ~TSessionObjectFactory() = default;
@@ -20,8 +18,6 @@ public:
     // (letter case counts).
     virtual bool IsValidSessionFile(const QString& path) const = 0;
     virtual std::unique_ptr<TConvertSession> LoadSession(const QString& path) = 0;
-    virtual std::unique_ptr<TConvertSessionExecutor> CreateExecutor(const QString& path) = 0;
-    virtual std::unique_ptr<TLogConvertOutputer> CreateOutputer(const QString& path, const QString& logFile) = 0;
 };
 
 }  // namespace quillmar

@@ -1,6 +1,7 @@
 #include "app/DBConvertCmdLineProcessor.h"
 #include "connection/DBObjectFactory.h"
 #include "foundation/Exceptions.h"
+#include "session/JsonToDBSessionObjectFactory.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 
@@ -52,7 +53,7 @@ protected:
     QStringList Run(QStringList params, TDBObjectFactory* source = nullptr)
     {
         params << S("logfile=") + dir.FilePath(S("run.log"));
-        TDBConvertCmdLineProcessor processor(params, nullptr, source, &target);
+        TDBConvertCmdLineProcessor processor(params, *sessions, source, &target);
         outcome = processor.Execute();
         QStringList lines;
         for (const QString& line : QString::fromUtf8(dir.ReadFile(S("run.log"))).split(S("\r\n"), Qt::SkipEmptyParts))
@@ -63,6 +64,7 @@ protected:
     QString Session(const char* name, const QByteArray& content) { return dir.WriteFile(S(name), content); }
 
     test::TempDir dir;
+    std::unique_ptr<TConvertSessionObjectFactory> sessions = TJsonToDBSessionObjectFactory::Create();
     RecordingDbFactory target;
     TRunOutcome outcome = TRunOutcome::Success;
 };
@@ -104,7 +106,7 @@ TEST_F(RunnerTest, SourceLogonFallsBackToTargetSectionOnlyWhenBothShareOneFactor
     const QStringList log = Run({S("session=") + session}, &source);
     EXPECT_EQ(log.value(0), S("[error]\tCan not logon Source DB, no cmd params, no ini values."));
 
-    TDBConvertCmdLineProcessor shared({S("session=") + session}, nullptr, &target, &target);
+    TDBConvertCmdLineProcessor shared({S("session=") + session}, *sessions, &target, &target);
     shared.Execute();
     EXPECT_EQ(target.calls, QStringList{S("ini:s.jif:TargetDB")});
 }

@@ -1,0 +1,120 @@
+#include "session/ConvertSession.h"
+
+#include "foundation/Exceptions.h"
+#include "foundation/Logger.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "session/FileSourceOptions.h"
+
+#include <QFileInfo>
+
+namespace quillmar {
+
+TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> convertTypeOptions,
+                                 const TSessionFileSetting& setting, TConvertSessionObjectFactory& factory)
+    : TTaskSession(setting),
+      FFactory(factory),
+      FSetting(setting),
+      FConvertTypeOptions(std::move(convertTypeOptions)),
+      FSourceSetOptions(factory.NewSourceSetOptions(*FConvertTypeOptions)),
+      FDestSetOptions(factory.NewDestSetOptions(*FConvertTypeOptions)),
+      FItemMapOptions(factory.NewItemMapOptions(*FConvertTypeOptions)),
+      FRowsSelectOptions(std::make_unique<TConvertRowsSelectOptions>()),
+      FMiscOptions(std::make_unique<TConvertMiscOptions>())
+{
+    FItemMapOptions->SetSourceSet(*FSourceSetOptions);
+    FItemMapOptions->SetDestSet(*FDestSetOptions);
+}
+
+TConvertSession::~TConvertSession() = default;
+
+std::array<TDataConvertModel*, 6> TConvertSession::Options() const
+{
+    return {FConvertTypeOptions.get(), FSourceSetOptions.get(), FDestSetOptions.get(),
+            FItemMapOptions.get(),     FRowsSelectOptions.get(), FMiscOptions.get()};
+}
+
+bool TConvertSession::Equals(const TTaskSession& other) const
+{
+    const auto* that = dynamic_cast<const TConvertSession*>(&other);
+    if (!that)
+        return false;
+    const auto mine = Options();
+    const auto theirs = that->Options();
+    for (size_t i = 0; i < mine.size(); ++i) {
+        if (!mine[i]->Equals(*theirs[i]))
+            return false;
+    }
+    return true;
+}
+
+void TConvertSession::Save(const QString& fileName) const
+{
+    for (const TDataConvertModel* options : Options())
+        options->SaveToFile(fileName, SectionName());
+}
+
+void TConvertSession::Load(const QString& fileName)
+{
+    for (TDataConvertModel* options : Options()) {
+        options->LoadFromFile(fileName, SectionName());
+        options->AfterLoad();
+    }
+    if (FConvertTypeOptions->ConvertType.isEmpty()) {
+        const QString suffix = QFileInfo(fileName).suffix();
+        const QString convertType = FFactory.GetConvertTypeByExt(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        FConvertTypeOptions->ConvertType = convertType;
+        // The session's sets were built for this type: saving must write a
+        // complete type too.
+        FConvertTypeOptions->CompleteTypes();
+    }
+}
+
+bool TConvertSession::IsBlank() const
+{
+    return FileName().isEmpty()
+           && (FDestSetOptions->ItemOptions().GetDescription().isEmpty() || ItemCount() == 0);
+}
+
+std::unique_ptr<TTaskSession> TConvertSession::CreateBlank() const
+{
+    return FFactory.NewSession(*FConvertTypeOptions->Clone());
+}
+
+QString TConvertSession::Describe() const
+{
+    return QStringLiteral("From : ") + FSourceSetOptions->GetSourceDescription() + QStringLiteral("\r\nTo : ")
+           + FDestSetOptions->ItemOptions().GetDescription();
+}
+
+int TConvertSession::ItemCount() const
+{
+    return FItemMapOptions->ItemCount();
+}
+
+void TConvertSession::ConfigureItem(int index)
+{
+    FItemMapOptions->SelectItem(index);
+    for (const TDataConvertModel* options : Options())
+        TLog::Global().Debug(options->Describe());
+
+    const auto* fileSource = dynamic_cast<const TFileSourceOptions*>(&FSourceSetOptions->ItemOptions());
+    if (fileSource && fileSource->SourceFile == FMiscOptions->LogFile)
+        throw Exception(QStringLiteral("Log File can not set to Source Data File."));
+}
+
+void TConvertSession::AfterItem(int index)
+{
+    FItemMapOptions->AfterItem(index);
+}
+
+QString TConvertSession::ItemSourceText() const
+{
+    return FSourceSetOptions->ItemOptions().GetSourceName();
+}
+
+QString TConvertSession::ItemDestText() const
+{
+    return FDestSetOptions->ItemOptions().GetTableName().trimmed();
+}
+
+}  // namespace quillmar

@@ -1,0 +1,104 @@
+#include "session/FileSourceOptions.h"
+
+#include "foundation/FileUtil.h"
+#include "foundation/MyIniFile.h"
+#include "foundation/RunMode.h"
+#include "json/FileDownloader.h"
+#include "json/FileReader.h"
+#include "values/TableStruct.h"
+
+#include <QFileInfo>
+
+namespace quillmar {
+
+void TFileSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
+{
+    TSourceOptions::SaveToFile(fileName, sectionName);
+    TMyIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("SourceFile"), SourceFile);
+    ini.WriteString(sectionName, QStringLiteral("SourceUrl"), SourceUrl);
+}
+
+void TFileSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
+{
+    TSourceOptions::LoadFromFile(fileName, sectionName);
+    const TMyIniFile ini(fileName);
+    QString file = ini.ReadString(sectionName, QStringLiteral("SourceFile"), QString());
+    if (file.isEmpty())
+        file = ini.ReadString(sectionName, QStringLiteral("DataFile"), QString());
+    SetSource(file);
+    SourceUrl = ini.ReadString(sectionName, QStringLiteral("SourceUrl"), QString());
+
+    // An unattended run always takes the current content of the address.
+    if (!SourceUrl.isEmpty() && (!IsWindowModeRun() || !QFileInfo::exists(SourceFile)))
+        DownloadSourceFile(SourceUrl, SourceFile);
+}
+
+bool TFileSourceOptions::Equals(const TDataConvertModel& other) const
+{
+    const auto* that = AsSameClass<TFileSourceOptions>(other);
+    if (!that)
+        return false;
+    if (SetType == QLatin1String("SetType1To1")) {
+        if (!SourceUrl.isEmpty() ? SourceUrl != that->SourceUrl : SourceFile != that->SourceFile)
+            return false;
+    }
+    return TSourceOptions::Equals(other);
+}
+
+QString TFileSourceOptions::Describe() const
+{
+    return TSourceOptions::Describe() + QStringLiteral("\r\nSource:") + GetSourceText();
+}
+
+TFileReader& TFileSourceOptions::FileReader()
+{
+    return dynamic_cast<TFileReader&>(Reader());
+}
+
+void TFileSourceOptions::ConfigureReader()
+{
+    TFileReader& reader = FileReader();
+    reader.SetFileNameAsColumn(FileNameAsColumn);
+    reader.SetWithoutExt(WithoutExt);
+}
+
+void TFileSourceOptions::SelectAllColumns()
+{
+    SelectEveryColumn();
+    TSourceOptions::SelectAllColumns();
+    TableStruct().SampleFieldTypes(PreviewRows);
+}
+
+QString TFileSourceOptions::GetSourceText() const
+{
+    return SourceUrl.isEmpty() ? SourceFile : SourceUrl;
+}
+
+QString TFileSourceOptions::GetSourceName() const
+{
+    return QFileInfo(SourceFile).fileName();
+}
+
+void TFileSourceOptions::SetSource(const QString& text)
+{
+    SourceFile = text;
+    FDisplayName = FileNameWithoutExt(text);
+}
+
+void TFileSourceOptions::SetParam(const QString& name, const QString& value)
+{
+    if (name.compare(QLatin1String("url"), Qt::CaseInsensitive) == 0)
+        SourceUrl = value;
+}
+
+QString TFileSourceOptions::GetParam(const QString& name) const
+{
+    if (name.compare(QLatin1String("url"), Qt::CaseInsensitive) == 0)
+        return SourceUrl;
+    if (name.compare(QLatin1String("datafile"), Qt::CaseInsensitive) == 0)
+        return SourceFile;
+    return {};
+}
+
+}  // namespace quillmar
