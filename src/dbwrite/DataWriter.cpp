@@ -1,0 +1,12 @@
+#include "dbwrite/DataWriter.h"
+
+#include "foundation/TypeName.h"
+
+namespace quillmar {
+
+QString TDataWriter::ClassName() const
+{
+    return DynamicTypeNameOf(*this);
+}
+
+}  // namespace quillmar

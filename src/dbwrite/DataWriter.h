@@ -1,0 +1,43 @@
+#pragma once
+
+#include "values/SampleRows.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quillmar {
+
+class TTableStruct;
+
+// The one interface every destination of rows is written through: the
+// database writers and the SQL script and delimited text writers. The
+// conversion loop calls, per item, NeedsSourceTableStruct /
+// InitBySourceTableStruct, NeedsSourceSample / ReadSourceSample, BeforeWork;
+// per record NewRecord, SetValue for each column index from 0, Write; and
+// AfterWork at the end.
+class TDataWriter {
+public:
+    TDataWriter() = default;
+    TDataWriter(const TDataWriter&) = delete;
+    TDataWriter& operator=(const TDataWriter&) = delete;
+    virtual ~TDataWriter() = default;
+
+    // Destination columns, in the order values arrive.
+    virtual QStringList FieldNames() const = 0;
+    virtual void BeforeWork() {}
+    virtual void AfterWork() {}
+    virtual void NewRecord() {}
+    virtual void SetValue(int /*columnIndex*/, const QString& /*text*/) {}
+    virtual void Write() {}
+    // Text for the log.
+    virtual QString GetDescription() const { return {}; }
+    virtual bool NeedsSourceTableStruct() const { return true; }
+    virtual void InitBySourceTableStruct(const TTableStruct& /*sourceStruct*/) {}
+    virtual bool NeedsSourceSample() const { return false; }
+    virtual void ReadSourceSample(const TSampleRows& /*rows*/) {}
+
+    // The writer's class name without namespace, as logged ("TSqliteWriter").
+    QString ClassName() const;
+};
+
+}  // namespace quillmar
