@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Object.h"
 #include "values/SampleRows.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class TTableStruct;
 // InitBySourceTableStruct, NeedsSourceSample / ReadSourceSample, BeforeWork;
 // per record NewRecord, SetValue for each column index from 0, Write; and
 // AfterWork at the end.
-class TDataWriter {
+class TDataWriter : public TObject {
 public:
     TDataWriter() = default;
     TDataWriter(const TDataWriter&) = delete;
@@ -35,9 +36,6 @@ public:
     virtual void InitBySourceTableStruct(const TTableStruct& /*sourceStruct*/) {}
     virtual bool NeedsSourceSample() const { return false; }
     virtual void ReadSourceSample(const TSampleRows& /*rows*/) {}
-
-    // The writer's class name without namespace, as logged ("TSqliteWriter").
-    QString ClassName() const;
 };
 
 }  // namespace quillmar
