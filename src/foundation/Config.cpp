@@ -13,6 +13,7 @@ struct ConfigValues {
     QString defaultFieldType;
     int readBuffer = TConfig::DefaultReadBuffer;
     QString nlsDateLanguage;
+    QString caCertificateFile;
 };
 
 ConfigValues& Values()
@@ -43,6 +44,8 @@ void TConfig::ReadConfig(const QString& configFile)
     values.nlsDateLanguage = ini.ReadString(Oracle, NlsDateLanguageKey, QString());
     if (values.nlsDateLanguage.isEmpty())
         values.nlsDateLanguage = ini.ReadString(QStringLiteral("Load"), NlsDateLanguageKey, QString());
+
+    values.caCertificateFile = ini.ReadString(QStringLiteral("Download"), QStringLiteral("CACertificateFile"), QString());
 }
 
 QString TConfig::ConfigFilePath()
@@ -76,6 +79,11 @@ void TConfig::SetNlsDateLanguage(const QString& configFile, const QString& value
 {
     Values().nlsDateLanguage = value;
     TMyIniFile(configFile).WriteString(Oracle, NlsDateLanguageKey, value);
+}
+
+const QString& TConfig::CACertificateFile()
+{
+    return Values().caCertificateFile;
 }
 
 void TConfig::Reset()

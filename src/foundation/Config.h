@@ -13,7 +13,7 @@ public:
 
     static constexpr int DefaultReadBuffer = 50;
 
-    // Reads all three keys from the file; a missing file leaves the defaults.
+    // Reads all its keys from the file; a missing file leaves the defaults.
     static void ReadConfig(const QString& configFile);
     static QString ConfigFilePath();  // DataFolder() + "config.ini"
 
@@ -26,6 +26,11 @@ public:
     static const QString& NlsDateLanguage();
     // Always written under "Oracle", wherever it was read from.
     static void SetNlsDateLanguage(const QString& configFile, const QString& value);
+
+    // A PEM file of extra certificate authorities that downloads over HTTPS
+    // trust besides the system's ("Download", "CACertificateFile"); empty
+    // when none.
+    static const QString& CACertificateFile();
 
     // Back to the defaults, as before ReadConfig.
     static void Reset();
