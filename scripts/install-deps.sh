@@ -9,7 +9,7 @@ PACKAGES="
   libgl-dev
   libsqlite3-dev sqlite3
   libpq-dev postgresql
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev openssl
   libssh-dev openssh-server openssh-client
   cron
   googletest libgtest-dev libgmock-dev libbenchmark-dev
