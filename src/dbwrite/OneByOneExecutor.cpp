@@ -1,0 +1,281 @@
+#include "dbwrite/OneByOneExecutor.h"
+
+#include "access/DbConnection.h"
+#include "access/DbErrors.h"
+#include "access/DbQuery.h"
+#include "dbwrite/DBHelper.h"
+#include "dbwrite/DBHelperRegistry.h"
+#include "dbwrite/DBTableStruct.h"
+#include "dbwrite/SqlCreator.h"
+#include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
+#include "values/ConvertError.h"
+#include "values/SystemLocale.h"
+
+#include <QStringEncoder>
+
+namespace quillmar {
+
+namespace {
+
+const QString LINE_BREAK = QStringLiteral("\r\n");
+
+bool IsIntegerClass(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftSmallint: case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftAutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFloatClass(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftFloat: case TFieldType::ftCurrency: case TFieldType::ftBCD: case TFieldType::ftLargeint:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsNotApplicable(const QString& text)
+{
+    return text.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
+}
+
+// Texts that leave a number column empty.
+bool IsNullNumberWord(const QString& trimmed)
+{
+    return trimmed.isEmpty() || trimmed == QLatin1String("-") || trimmed == QLatin1String("--")
+           || IsNotApplicable(trimmed);
+}
+
+// "(15)" and "Total (15) items" stand for 15.
+QString WithoutParentheses(const QString& trimmed)
+{
+    if (!trimmed.contains(QLatin1Char('(')))
+        return trimmed;
+    return TextBetween(trimmed, QStringLiteral("("), QStringLiteral(")"));
+}
+
+bool ReadFlag(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool isNumber = false;
+    const long long number = trimmed.toLongLong(&isNumber);
+    return isNumber && number != 0;
+}
+
+bool ReadBoolean(const QString& text)
+{
+    static const QStringList trueWords = {QStringLiteral("true"), QStringLiteral("t"), QStringLiteral("yes"),
+                                          QStringLiteral("y"), QStringLiteral("on")};
+    const QString trimmed = text.trimmed();
+    if (trueWords.contains(trimmed, Qt::CaseInsensitive))
+        return true;
+    bool isNumber = false;
+    const double number = trimmed.toDouble(&isNumber);
+    return isNumber && number != 0;
+}
+
+int DigitCount(const QString& text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        count += c.isDigit() ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+TOneByOneExecutor::TOneByOneExecutor() = default;
+TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+void TOneByOneExecutor::SetDataSet(TDbQuery& query)
+{
+    TDBWriteExecutor::SetDataSet(query);
+    Helper = CreateDBHelper(query.Connection().ProviderName());
+}
+
+bool TOneByOneExecutor::UsesTransactions() const
+{
+    return Helper->UsesTransactions();
+}
+
+// OCI takes large objects through locators set up per execution; the other
+// drivers bind them as ordinary values, so their statements stay prepared.
+bool TOneByOneExecutor::PreparesOnce() const
+{
+    return !Creator->HasLobColumns() || Provider != QLatin1String("oracle");
+}
+
+void TOneByOneExecutor::Prepare()
+{
+    TDbConnection& connection = DataSet->Connection();
+    DebugText.clear();
+    Provider = connection.ProviderName().toLower();
+    CommitEvery = Helper->CommitInterval();
+    UseUnicode = ReadFlag(connection.Params().SpecificOptions.Value(QStringLiteral("UseUnicode")));
+
+    if (UsesTransactions() && connection.InTransaction())
+        connection.Rollback();
+    if (DataSet->Prepared())
+        DataSet->Unprepare();
+    DataSet->SetSQL(Creator->BuildWriteStatement());
+
+    try {
+        if (PreparesOnce())
+            DataSet->Prepare();
+        if (UsesTransactions())
+            connection.StartTransaction();
+        Params.clear();
+        ColumnTypes.clear();
+        for (int i = 0; i < FieldNames.size(); ++i) {
+            Params.push_back(&DataSet->ParamByName(Creator->ParamName(i)));
+            ColumnTypes.push_back(Creator->FieldType(i));
+        }
+    } catch (const EDbStatementError& e) {
+        throw EDatabaseError(DataSet->SQL() + LINE_BREAK + e.ServerMessage());
+    } catch (const Exception& e) {
+        throw EDatabaseError(DataSet->SQL() + LINE_BREAK + e.Message());
+    }
+}
+
+void TOneByOneExecutor::Finish()
+{
+    if (UsesTransactions())
+        DataSet->Connection().Commit();
+    if (PreparesOnce())
+        DataSet->Unprepare();
+    DebugText.clear();
+}
+
+void TOneByOneExecutor::WriteRow(int row)
+{
+    try {
+        RowIndex = row;
+        DataSet->Execute();
+        if (UsesTransactions() && (row + 1) % CommitEvery == 0) {
+            DataSet->Connection().Commit();
+            DataSet->Connection().StartTransaction();
+        }
+    } catch (const Exception& e) {
+        if (row <= 20 && !DebugText.isEmpty())
+            TLog::Global().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DebugText);
+        DebugText.clear();
+        const auto* statementError = dynamic_cast<const EDbStatementError*>(&e);
+        throw EDatabaseError(DataSet->SQL() + LINE_BREAK + (statementError ? statementError->ServerMessage() : e.Message()));
+    }
+    DebugText.clear();
+}
+
+void TOneByOneExecutor::SetValue(int /*row*/, int columnIndex, const QString& text)
+{
+    const QString column = FieldNames.value(columnIndex);
+    try {
+        TDbParam& param = *Params.at(static_cast<size_t>(columnIndex));
+        BindValue(param, columnIndex, column, ColumnTypes.at(static_cast<size_t>(columnIndex)), text);
+    } catch (const Exception& e) {
+        throw EConvertError(QStringLiteral("TOneByOneExecutor.SetValue ") + column + LINE_BREAK + e.Message());
+    } catch (const std::out_of_range&) {
+        throw EConvertError(QStringLiteral("TOneByOneExecutor.SetValue ") + column + LINE_BREAK
+                            + QStringLiteral("Column index %1 out of range").arg(columnIndex));
+    }
+}
+
+void TOneByOneExecutor::BindValue(TDbParam& param, int columnIndex, const QString& column, TFieldType type,
+                                  const QString& text)
+{
+    param.Clear();
+    if (text == QLatin1String("null") || text == QLatin1String("(null)") || Creator->IsNullValue(column, text)) {
+        param.SetValue(TDbValue::Null(type));
+        return;
+    }
+    if (IsTextLobType(type) || IsByteLobType(type))
+        BindLargeObject(param, type, text);
+    else if (IsIntegerClass(type))
+        BindInteger(param, columnIndex, type, text);
+    else if (type == TFieldType::ftBoolean)
+        param.SetValue(text.isEmpty() || IsNotApplicable(text) ? TDbValue::Null(type)
+                                                                : TDbValue::FromBoolean(ReadBoolean(text)));
+    else if (IsFloatClass(type))
+        BindFloat(param, columnIndex, type, text);
+    else if (IsDateTimeType(type))
+        BindDate(param, column, type, text);
+    else
+        param.SetValue(TDbValue::FromString(text, UseUnicode ? TFieldType::ftWideString : TFieldType::ftString));
+}
+
+void TOneByOneExecutor::BindLargeObject(TDbParam& param, TFieldType type, const QString& text) const
+{
+    if (IsTextLobType(type)) {
+        // Text large objects keep their characters whatever the code page.
+        const bool wide = UseUnicode && type == TFieldType::ftOraClob;
+        param.SetValue(TDbValue::FromString(text, wide ? TFieldType::ftWideMemo : type));
+    } else if (type == TFieldType::ftVarBytes) {
+        param.SetValue(TDbValue::FromString(text));
+    } else {
+        QStringEncoder encoder(QStringConverter::System);
+        const QByteArray bytes = encoder.encode(text);
+        param.SetValue(TDbValue::FromBytes(bytes, type));
+    }
+}
+
+void TOneByOneExecutor::BindInteger(TDbParam& param, int columnIndex, TFieldType type, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (IsNullNumberWord(trimmed)) {
+        param.SetValue(TDbValue::Null(type));
+        return;
+    }
+    const QString number = Creator->ParseNumber(columnIndex, WithoutParentheses(trimmed), QStringLiteral("DB"));
+    // Longer numbers may not fit the integer the client binds; the server
+    // converts the text exactly.
+    if (number.size() > 9) {
+        param.SetValue(TDbValue::FromString(number));
+        return;
+    }
+    bool isInteger = false;
+    const qint64 value = number.toLongLong(&isInteger);
+    if (!isInteger)
+        throw EConvertError::InvalidInteger(number);
+    param.SetValue(TDbValue::FromInteger(value, type));
+}
+
+void TOneByOneExecutor::BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (IsNullNumberWord(trimmed)) {
+        param.SetValue(TDbValue::Null(type));
+        return;
+    }
+    const QString number = Creator->ParseNumber(columnIndex, WithoutParentheses(trimmed), QStringLiteral("DB"));
+    QString plain = number;
+    plain.replace(TSystemLocale::Current().DecimalSeparator(), QLatin1Char('.'));
+    bool isNumber = false;
+    const double value = plain.toDouble(&isNumber);
+    if (!isNumber)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(number));
+    // A double holds 15 significant digits; longer numbers (large integers,
+    // wide decimals) go as text so that the server keeps every digit.
+    if (DigitCount(plain) > 15)
+        param.SetValue(TDbValue::FromString(plain));
+    else
+        param.SetValue(TDbValue::FromFloat(value, type));
+}
+
+void TOneByOneExecutor::BindDate(TDbParam& param, const QString& column, TFieldType type, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    DebugText += column + QStringLiteral("=>\"") + trimmed + QStringLiteral("\"    ");
+    if (TSqlCreator::IsEmptyDate(trimmed))
+        param.SetValue(TDbValue::Null(type));
+    else
+        param.SetValue(TDbValue::FromString(Creator->DateValue(column, trimmed)));
+}
+
+}  // namespace quillmar

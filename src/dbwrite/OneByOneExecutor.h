@@ -1,0 +1,50 @@
+#pragma once
+
+#include "access/FieldType.h"
+#include "dbwrite/WriteExecutor.h"
+
+#include <memory>
+#include <vector>
+
+namespace quillmar {
+
+class TDBHelper;
+class TDbParam;
+
+// Writes one record per statement execution: the statement is prepared
+// once, every value is bound to its column's parameter by the column's
+// field type, and the transaction is committed every CommitEvery rows and
+// at the end.
+class TOneByOneExecutor : public TDBWriteExecutor {
+public:
+    TOneByOneExecutor();
+    ~TOneByOneExecutor() override;
+
+    void Prepare() override;
+    void Finish() override;
+    void WriteRow(int row) override;
+    void SetValue(int row, int columnIndex, const QString& text) override;
+    // Also creates the dialect of the query's provider.
+    void SetDataSet(TDbQuery& query) override;
+
+    int CommitInterval() const { return CommitEvery; }
+
+private:
+    void BindValue(TDbParam& param, int columnIndex, const QString& column, TFieldType type, const QString& text);
+    void BindLargeObject(TDbParam& param, TFieldType type, const QString& text) const;
+    void BindInteger(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
+    void BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
+    void BindDate(TDbParam& param, const QString& column, TFieldType type, const QString& text);
+    bool PreparesOnce() const;
+    bool UsesTransactions() const;
+
+    // The date values of the current record, for the log of a failing row.
+    QString DebugText;
+    QString Provider;
+    bool UseUnicode = false;
+    std::unique_ptr<TDBHelper> Helper;
+    std::vector<TDbParam*> Params;
+    std::vector<TFieldType> ColumnTypes;
+};
+
+}  // namespace quillmar

@@ -1,0 +1,149 @@
+#include "dbwrite/UniDBWriter.h"
+
+#include "access/DbConnection.h"
+#include "access/DbErrors.h"
+#include "access/DbQuery.h"
+#include "dbwrite/DBTableStruct.h"
+#include "dbwrite/OneByOneExecutor.h"
+#include "dbwrite/SqlCreator.h"
+#include "foundation/Logger.h"
+
+namespace quillmar {
+
+namespace {
+
+const QString ONE_BY_ONE = QStringLiteral("one_by_one");
+
+QString ServerMessageOf(const Exception& e)
+{
+    const auto* statementError = dynamic_cast<const EDbStatementError*>(&e);
+    return statementError ? statementError->ServerMessage() : e.Message();
+}
+
+// Strategies named "loader", "batch_operate", "values_array" and
+// "simple_upsert" are never chosen here; every name writes one by one.
+std::unique_ptr<TDBWriteExecutor> CreateStrategy(const QString& /*writeMethod*/)
+{
+    return std::make_unique<TOneByOneExecutor>();
+}
+
+}  // namespace
+
+TUniDBWriter::TUniDBWriter() = default;
+
+TUniDBWriter::~TUniDBWriter() = default;
+
+void TUniDBWriter::SetConnection(TDbConnection& connection)
+{
+    FStrategy.reset();
+    FQuery = connection.CreateQuery();
+}
+
+TDbQuery& TUniDBWriter::Query() const
+{
+    if (!FQuery)
+        throw Exception(ClassName() + QStringLiteral(": no connection is set."));
+    return *FQuery;
+}
+
+TDBWriteExecutor& TUniDBWriter::Strategy() const
+{
+    if (!FStrategy)
+        throw Exception(ClassName() + QStringLiteral(": the write was not prepared (BeforeWork)."));
+    return *FStrategy;
+}
+
+void TUniDBWriter::BeforeWork()
+{
+    FRowIndex = 0;
+    FStopped = false;
+    const QStringList fieldNames = FieldNames();
+    if (fieldNames.isEmpty())
+        throw Exception(QStringLiteral("FieldNames is not init."));
+    CheckBeforeWork();
+    if (FStopped)
+        return;
+    if (Table().LoadType.toLower() == QLatin1String("replace"))
+        ClearTable();
+    AfterClearTable();
+
+    ChooseWriteMethod();
+    FStrategy = CreateStrategy(FWriteMethod);
+    FStrategy->SetCreator(Creator());
+    FStrategy->SetFieldNames(fieldNames);
+    FStrategy->SetDataSet(Query());
+    FStrategy->Prepare();
+}
+
+void TUniDBWriter::ClearTable()
+{
+    TDbQuery& query = Query();
+    try {
+        query.SetSQL(Creator().BuildTruncate());
+        query.Execute();
+        return;
+    } catch (const Exception& e) {
+        TLog::Global().Debug(QStringLiteral("TUniDBWriter.ClearTable truncate failed: ") + e.Message());
+    }
+    const QString deleteText = Creator().BuildDelete();
+    try {
+        query.SetSQL(deleteText);
+        query.Execute();
+    } catch (const Exception& e) {
+        throw EDatabaseError(deleteText + QStringLiteral("\r\n") + ServerMessageOf(e));
+    }
+}
+
+void TUniDBWriter::AfterWork()
+{
+    if (FStrategy) {
+        std::unique_ptr<TDBWriteExecutor> strategy = std::move(FStrategy);
+        strategy->Finish();
+    }
+    AfterFinish();
+}
+
+void TUniDBWriter::SetValue(int columnIndex, const QString& text)
+{
+    Strategy().SetValue(FRowIndex, columnIndex, text);
+}
+
+void TUniDBWriter::Write()
+{
+    // A failing row raises before the count moves on, so the next record
+    // takes its index and the commit rhythm counts successful rows only.
+    Strategy().WriteRow(FRowIndex);
+    ++FRowIndex;
+}
+
+QString TUniDBWriter::GetDescription() const
+{
+    return QStringLiteral("To Table: ") + (HasTable() ? Creator().QualifiedTableName() : QString());
+}
+
+void TUniDBWriter::ChooseWriteMethod()
+{
+    FWriteMethod = ONE_BY_ONE;
+}
+
+void TUniDBWriter::CheckBeforeWork() {}
+
+void TUniDBWriter::Stop(const QString& message)
+{
+    FStopped = true;
+    throw Exception(message);
+}
+
+void TOracleWriter::ChooseWriteMethod()
+{
+    SetWriteMethod(ONE_BY_ONE);
+}
+
+void TOracleWriter::CheckBeforeWork()
+{
+    TUniDBWriter::CheckBeforeWork();
+    if (Creator().HasColumnOfDBType(QStringLiteral("BFILE")))
+        Stop(QStringLiteral("BFILE is not supported now."));
+}
+
+}  // namespace quillmar

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "dbwrite/DBWriter.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quillmar {
+
+class TDBWriteExecutor;
+class TDbConnection;
+class TDbQuery;
+
+// The database writer over a connection of the access layer: empties the
+// table for "Replace", then writes through a write strategy that binds
+// each record to the load type's statement. The connection is set by the
+// convert-object factory that makes the writer.
+class TUniDBWriter : public TDBWriter {
+public:
+    TUniDBWriter();
+    ~TUniDBWriter() override;
+
+    void SetConnection(TDbConnection& connection);
+
+    void BeforeWork() override;
+    void AfterWork() override;
+    void SetValue(int columnIndex, const QString& text) override;
+    void Write() override;
+    // "To Table: " + the qualified table name.
+    QString GetDescription() const override;
+
+    // Records written successfully in this run.
+    int RowIndex() const { return FRowIndex; }
+    bool Stopped() const { return FStopped; }
+    const QString& WriteMethod() const { return FWriteMethod; }
+
+protected:
+    virtual void ChooseWriteMethod();
+    // Refuses a run the table or the options do not allow; see Stop.
+    virtual void CheckBeforeWork();
+    virtual void AfterClearTable() {}
+    virtual void AfterFinish() {}
+
+    // Forbids the run: sets Stopped and raises the message.
+    [[noreturn]] void Stop(const QString& message);
+    void SetWriteMethod(const QString& method) { FWriteMethod = method; }
+
+private:
+    void ClearTable();
+    TDbQuery& Query() const;
+    TDBWriteExecutor& Strategy() const;
+
+    std::unique_ptr<TDbQuery> FQuery;
+    std::unique_ptr<TDBWriteExecutor> FStrategy;
+    int FRowIndex = 0;
+    bool FStopped = false;
+    QString FWriteMethod;
+};
+
+// The writer of each database kind, created by the qualified name
+// "U" + kind + "Writer.T" + kind + "Writer".
+class TOracleWriter : public TUniDBWriter {
+protected:
+    void ChooseWriteMethod() override;
+    // A BFILE column anywhere in the table stops the run.
+    void CheckBeforeWork() override;
+};
+
+class TSqliteWriter : public TUniDBWriter {};
+
+class TPostgresWriter : public TUniDBWriter {};
+
+}  // namespace quillmar

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quillmar {
+
+class TDbQuery;
+class TSqlCreator;
+
+// How a database writer puts its records into the table. A strategy lives
+// from the writer's BeforeWork to its AfterWork and works on the writer's
+// query, creator and field names, none of which it owns.
+class TDBWriteExecutor {
+public:
+    TDBWriteExecutor() = default;
+    TDBWriteExecutor(const TDBWriteExecutor&) = delete;
+    TDBWriteExecutor& operator=(const TDBWriteExecutor&) = delete;
+    virtual ~TDBWriteExecutor() = default;
+
+    void SetCreator(TSqlCreator& creator) { Creator = &creator; }
+    void SetFieldNames(const QStringList& names) { FieldNames = names; }
+
+    virtual void Prepare() = 0;
+    virtual void Finish() = 0;
+    virtual void WriteRow(int row) = 0;
+    virtual void SetValue(int row, int columnIndex, const QString& text) = 0;
+    virtual void SetDataSet(TDbQuery& query) { DataSet = &query; }
+
+protected:
+    TDbQuery* DataSet = nullptr;
+    int CommitEvery = 0;
+    QStringList FieldNames;
+    TSqlCreator* Creator = nullptr;
+    int RowIndex = 0;
+};
+
+}  // namespace quillmar
