@@ -7,11 +7,17 @@ namespace quillmar {
 size_t qHash(TCaseInsensitiveName name, size_t seed)
 {
     // Folds whole code points, as the case-insensitive comparison does, so
-    // that equal names always hash alike.
+    // that equal names always hash alike. Every row looks up each of its
+    // member names: ASCII folds inline, only other characters ask the
+    // Unicode tables.
     size_t hash = seed;
     const QStringView text = name.Text;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t code = text[i].unicode();
+        if (code < 0x80) {
+            hash = hash * 31 + (code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code);
+            continue;
+        }
         if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             code = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;

@@ -17,7 +17,8 @@ struct TCaseInsensitiveName {
 
     friend bool operator==(TCaseInsensitiveName a, TCaseInsensitiveName b)
     {
-        return a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
+        // Member names nearly always match a column exactly: try that first.
+        return a.Text == b.Text || a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
     }
 };
 

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{R"({"n": 1.50})", "{}|n", 1, {"n"}, {{"1.50"}}},
         // Names differing only in case share the later value.
         PathCase{R"({"a": 1, "A": 2})", "{}", 1, {"a", "A"}, {{"2", "2"}}},
+        PathCase{"{\"\u00c4x\u212a\": 1, \"\u00e4Xk\": 2}", "{}", 1,
+                 {QString::fromUtf8("\u00c4x\u212a"), QString::fromUtf8("\u00e4Xk")}, {{"2", "2"}}},
         // A missing member is no error: one row without columns.
         PathCase{R"({"a": 1})", "{}|nothing", 1, {}, {{}}},
         // An index on a value that is no array is ignored.
