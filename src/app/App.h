@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RunOutcome.h"
+#include "engine/RunOutcome.h"
 #include "foundation/LogAppender.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "app/RunOutcome.h"
+#include "engine/RunOutcome.h"
 #include "foundation/LogAppender.h"
 
 #include <memory>

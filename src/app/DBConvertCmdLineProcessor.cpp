@@ -1,11 +1,11 @@
 #include "app/DBConvertCmdLineProcessor.h"
 
+#include "app/ConvertSessionCmdHandler.h"
 #include "connection/DBObjectFactory.h"
 #include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
-#include "session/ConvertSession.h"
 #include "session/SessionObjectFactory.h"
 
 #include <QFileInfo>
@@ -135,8 +135,8 @@ void TDBConvertCmdLineProcessor::RunSession(const QString& sessionPath)
         LogError(QStringLiteral("invalid session file: ") + sessionPath);
         return;
     }
-    const std::unique_ptr<TConvertSession> session = SessionObjectFactory().LoadSession(sessionPath);
-    throw Exception(QStringLiteral("Sessions cannot be run yet: this build has no conversion engine."));
+    TConvertSessionCmdHandler handler(SessionObjectFactory());
+    RecordOutcome(handler.Run(sessionPath, LogFile()));
 }
 
 void TDBConvertCmdLineProcessor::ExecuteSqlFile()

@@ -97,6 +97,12 @@ void TConvertSession::ConfigureItem(int index)
     for (const TDataConvertModel* options : Options())
         TLog::Global().Debug(options->Describe());
 
+    FConvertItem.IsMultiItem = ItemCount() > 1;
+    FConvertItem.SourceOptions = &FSourceSetOptions->ItemOptions();
+    FConvertItem.DestOptions = &FDestSetOptions->ItemOptions();
+    FConvertItem.RowsSelectOptions = FRowsSelectOptions.get();
+    FConvertItem.MiscOptions = FMiscOptions.get();
+
     const auto* fileSource = dynamic_cast<const TFileSourceOptions*>(&FSourceSetOptions->ItemOptions());
     if (fileSource && fileSource->SourceFile == FMiscOptions->LogFile)
         throw Exception(QStringLiteral("Log File can not set to Source Data File."));

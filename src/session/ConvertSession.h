@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ConvertItem.h"
 #include "session/ConvertTypeOptions.h"
 #include "session/DestSetOptions.h"
 #include "session/ItemMapOptions.h"
@@ -33,10 +34,12 @@ public:
     QString Describe() const override;
 
     int ItemCount() const;
-    // Makes item `index` current and logs the options it runs with. Raises
+    // Makes item `index` current, fills the convert item with its options and logs the options it runs with. Raises
     // "Log File can not set to Source Data File." when the run log would
     // overwrite the source.
     void ConfigureItem(int index);
+    // The destination of the current item takes rows at all.
+    bool CanConvertItem() const { return FConvertItem.CanConvert(); }
     void AfterItem(int index);
     QString ItemSourceText() const;
     QString ItemDestText() const;
@@ -47,6 +50,8 @@ public:
     TItemMapOptions& ItemMapOptions() const { return *FItemMapOptions; }
     TConvertRowsSelectOptions& RowsSelectOptions() const { return *FRowsSelectOptions; }
     TConvertMiscOptions& MiscOptions() const { return *FMiscOptions; }
+
+    TConvertItem& ConvertItem() { return FConvertItem; }
 
     // The six options objects in their fixed order.
     std::array<TDataConvertModel*, 6> Options() const;
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<TItemMapOptions> FItemMapOptions;
     std::unique_ptr<TConvertRowsSelectOptions> FRowsSelectOptions;
     std::unique_ptr<TConvertMiscOptions> FMiscOptions;
+    TConvertItem FConvertItem;
 };
 
 }  // namespace quillmar

@@ -27,6 +27,8 @@ public:
 
     bool IsValidSessionFile(const QString& path) const override;
     std::unique_ptr<TConvertSession> LoadSession(const QString& path) override;
+    std::unique_ptr<TConvertSessionExecutor> CreateExecutor(const QString& path) override;
+    std::unique_ptr<TLogConvertOutputer> CreateOutputer(const QString& path, const QString& logFile) override;
 
     // The class name registered for a type in a role; raises the lookup
     // errors when the role or the type has none.

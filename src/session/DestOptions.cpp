@@ -1,5 +1,7 @@
 #include "session/DestOptions.h"
 
+#include "dbwrite/DataWriter.h"
+
 namespace quillmar {
 
 namespace {
@@ -13,6 +15,20 @@ QString JoinedValues(const QStringList& fields, const TNameValueList& values)
 }
 
 }  // namespace
+
+TDestOptions::TDestOptions() = default;
+
+TDestOptions::~TDestOptions() = default;
+
+void TDestOptions::FreeWriters()
+{
+    FWriter.reset();
+}
+
+void TDestOptions::SetWriter(std::unique_ptr<TDataWriter> writer)
+{
+    FWriter = std::move(writer);
+}
 
 bool TDestOptions::Equals(const TDataConvertModel& other) const
 {

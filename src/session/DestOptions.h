@@ -6,7 +6,11 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
+
 namespace quillmar {
+
+class TDataWriter;
 
 // The options of one destination: the mapped destination fields with their
 // date or number formats and NULLIF texts, and where the current item sits
@@ -21,6 +25,9 @@ public:
     bool IsFirstItem = true;
     bool IsLastItem = true;
 
+    TDestOptions();
+    ~TDestOptions() override;
+
     bool Equals(const TDataConvertModel& other) const override;
 
     // A field mapped on the field map keeps its format only when the
@@ -32,17 +39,27 @@ public:
     void SetFlagged(const QString& field, bool flagged);
 
     virtual void CreateWriters() = 0;
-    virtual void FreeWriters() {}
+    virtual void FreeWriters();
+    // Makes Writer() the writer the options call for.
     virtual void ChooseWriter() = 0;
     virtual bool CanConvert() const { return true; }
     virtual QString GetDescription() const = 0;
     virtual QString GetTableName() const = 0;
     virtual void MapAllColumns() = 0;
 
+    // The writer chosen by ChooseWriter; owned by the options.
+    TDataWriter& Writer() const { return *FWriter; }
+    bool HasWriter() const { return FWriter != nullptr; }
+
 protected:
+    void SetWriter(std::unique_ptr<TDataWriter> writer);
+
     // Whether the field map's format of this field is kept (the date format
     // matcher accepts the field).
     virtual bool AcceptsFormat(const QString& /*field*/) const { return false; }
+
+private:
+    std::unique_ptr<TDataWriter> FWriter;
 };
 
 }  // namespace quillmar

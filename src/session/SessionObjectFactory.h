@@ -7,9 +7,11 @@
 namespace quillmar {
 
 class TConvertSession;
+class TConvertSessionExecutor;
+class TLogConvertOutputer;
 
 // What the unattended runner needs of the session object factory: which
-// files are sessions, and loading one.
+// files are sessions, and the session, executor and run outputer of one run.
 class TSessionObjectFactory {
 public:
     virtual ~TSessionObjectFactory() = default;
@@ -18,6 +20,8 @@ public:
     // (letter case counts).
     virtual bool IsValidSessionFile(const QString& path) const = 0;
     virtual std::unique_ptr<TConvertSession> LoadSession(const QString& path) = 0;
+    virtual std::unique_ptr<TConvertSessionExecutor> CreateExecutor(const QString& path) = 0;
+    virtual std::unique_ptr<TLogConvertOutputer> CreateOutputer(const QString& path, const QString& logFile) = 0;
 };
 
 }  // namespace quillmar

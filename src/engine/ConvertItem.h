@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/BadFileCreator.h"
+#include "json/PartRowDataReader.h"
+
+#include <memory>
+
+namespace quillmar {
+
+class TConvertMiscOptions;
+class TConvertRowsSelectOptions;
+class TDataReader;
+class TDataWriter;
+class TDestOptions;
+class TSourceOptions;
+
+// The item being converted: its options (set by the session when it
+// configures the item), the reader chain and writer prepared from them, and
+// the bad file.
+class TConvertItem {
+public:
+    bool IsMultiItem = false;
+    TSourceOptions* SourceOptions = nullptr;
+    TDestOptions* DestOptions = nullptr;
+    TConvertRowsSelectOptions* RowsSelectOptions = nullptr;
+    TConvertMiscOptions* MiscOptions = nullptr;
+
+    // Builds the reader chain and takes the writer.
+    void PrepareConvert();
+    // Readies the bad file and checks the writer takes every column.
+    void AfterReaderOpen();
+    // The destination takes rows at all.
+    bool CanConvert() const;
+
+    TDataReader& Reader() const { return *FReader; }
+    TDataWriter& Writer() const { return *FWriter; }
+    TBadFileCreator& BadFileCreator() { return FBadFileCreator; }
+    // The first item of a run prepares the writer; the last finishes it.
+    bool IsFirstItem() const;
+    bool IsLastItem() const;
+
+private:
+    TDataReader* FReader = nullptr;
+    TDataWriter* FWriter = nullptr;
+    std::unique_ptr<TPartRowDataReader> FRowRange;
+    TBadFileCreator FBadFileCreator;
+};
+
+}  // namespace quillmar

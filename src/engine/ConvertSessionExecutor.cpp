@@ -1,0 +1,169 @@
+#include "engine/ConvertSessionExecutor.h"
+
+#include "engine/Outputer.h"
+#include "foundation/AppFolders.h"
+#include "foundation/Exceptions.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Logger.h"
+#include "foundation/RunMode.h"
+#include "session/ConvertSession.h"
+#include "session/ConvertSessionObjectFactory.h"
+
+namespace quillmar {
+
+namespace {
+
+QString MessageOf(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&e))
+        return own->Message();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+void TConvertSessionExecutor::SetSession(TConvertSession& session)
+{
+    FSession = &session;
+    FConverter.SetItem(session.ConvertItem());
+}
+
+void TConvertSessionExecutor::Report(const QString& text)
+{
+    FOutputer->Output(text);
+    TLog::Global().Debug(text);
+}
+
+bool TConvertSessionExecutor::Execute()
+{
+    if (IsWindowModeRun())
+        KeepSessionCopy();
+    FOutcome = TRunOutcome::Success;
+    try {
+        FItemCount = FSession->ItemCount();
+        FOutputer->SetStatus(FConverter.Status());
+        FOutputer->Bind();
+        RunItems();
+        return true;
+    } catch (const std::exception& e) {
+        const QString message = MessageOf(e);
+        FOutputer->Output(message);
+        TLog::Global().Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
+        FOutcome = TRunOutcome::Failure;
+        return false;
+    }
+}
+
+// A window run leaves a copy of the session it ran, for the error report.
+void TConvertSessionExecutor::KeepSessionCopy()
+{
+    const QString path = DataFolder() + QStringLiteral("recent.") + FSession->DefaultExt();
+    const QString problem = CheckWritable(path);
+    if (!problem.isEmpty()) {
+        TLog::Global().Debug(QStringLiteral("Cannot create template session file \"%1\": %2").arg(path, problem));
+        return;
+    }
+    try {
+        FSession->Save(path);
+        TLog::Global().Debug(ReadTextFile(path));
+    } catch (const std::exception& e) {
+        TLog::Global().Debug(QStringLiteral("Cannot dump session file: ") + MessageOf(e));
+    }
+}
+
+void TConvertSessionExecutor::RunItems()
+{
+    const QString word = TConvertSessionObjectFactory::GetItemWord(FSession->ConvertTypeOptions().SourceType);
+    FTotalRecords = 0;
+    QStringList failed;
+    QStringList succeeded;
+
+    Report(QStringLiteral("Start Convert"));
+    int attempted = 0;
+    for (int index = 0; index < FItemCount && !FStopped; ++index) {
+        ++attempted;
+        RunItem(index, failed, succeeded);
+    }
+    FStopped = false;
+
+    Report(QStringLiteral("Total Convert Records: ") + QString::number(FTotalRecords));
+    Report(QStringLiteral("End Convert"));
+    if (FItemCount > 1) {
+        const auto count = [](qsizetype n) { return QString::number(n); };
+        Report(QStringLiteral("Total ") + count(FItemCount) + QLatin1Char(' ') + word);
+        Report(QStringLiteral("Converted ") + count(attempted) + QLatin1Char(' ') + word);
+        Report(QStringLiteral("Succeeded ") + count(attempted - failed.size()) + QLatin1Char(' ') + word);
+        Report(QStringLiteral("Failed (partly) ") + count(failed.size()) + QLatin1Char(' ') + word);
+        if (!failed.isEmpty()) {
+            Report(QStringLiteral("Failed (partly) ") + word + QLatin1Char(':'));
+            for (const QString& name : failed)
+                FOutputer->Output(name);
+        }
+    }
+    FSession->SourceSetOptions().AfterConvert(succeeded);
+}
+
+void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringList& succeeded)
+{
+    const QString fallbackName = QStringLiteral("Item on index: ") + QString::number(index);
+    try {
+        FSession->ConfigureItem(index);
+    } catch (const std::exception& e) {
+        ReportFailure(QStringLiteral("ConvertSession.ConfigOne(%1)").arg(index), MessageOf(e));
+        failed << fallbackName;
+        return;
+    }
+    QString name = FSession->SourceSetOptions().ItemOptions().GetSourceText();
+    if (name.isEmpty())
+        name = fallbackName;
+
+    if (FSession->CanConvertItem()) {
+        try {
+            FConverter.Execute();
+        } catch (const std::exception& e) {
+            const QString message = MessageOf(e);
+            const QString reason = FConverter.Step().isEmpty() ? message : FConverter.Step();
+            TLog::Global().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ").arg(reason).arg(FConverter.RecordIndex()));
+            ReportFailure(QStringLiteral("GridDataConverter.Execute"), message);
+            failed << name;
+            return;
+        }
+    }
+    try {
+        FSession->AfterItem(index);
+    } catch (const std::exception& e) {
+        TLog::Global().Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(index) + MessageOf(e));
+    }
+
+    const TConvertStatus& status = FConverter.Status();
+    FTotalRecords += status.ConvertedCount;
+    if (status.PhaseFailed) {
+        FOutcome = Worse(FOutcome, TRunOutcome::Failure);
+        failed << name;
+    } else if (FConverter.IsStopped() || status.ErrorCount > 0) {
+        FOutcome = Worse(FOutcome, TRunOutcome::Warning);
+        failed << name;
+    } else {
+        succeeded << name;
+    }
+}
+
+void TConvertSessionExecutor::ReportFailure(const QString& place, const QString& message)
+{
+    FOutcome = Worse(FOutcome, TRunOutcome::Failure);
+    FOutputer->Output(QStringLiteral("Convert Failed"));
+    FOutputer->Output(QStringLiteral("ConvertSessionExecutor.Convert ") + place + QStringLiteral(" Exception"));
+    FOutputer->Output(message);
+    if (message.trimmed() == QLatin1String("I/O error 32"))
+        FOutputer->Output(QStringLiteral("Please close data file if it is opened in other application."));
+    TLog::Global().Error(QStringLiteral("In ") + place + QStringLiteral(", ") + message);
+}
+
+void TConvertSessionExecutor::Stop()
+{
+    FStopped = true;
+    FConverter.Stop();
+    FOutputer->Output(QStringLiteral("Stopped"));
+}
+
+}  // namespace quillmar

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quillmar {
+
+// Progress, errors and totals of the item being converted, and the hooks
+// through which they reach the current outputer.
+struct TConvertStatus {
+    using Hook = std::function<void()>;
+
+    Hook OnStart;
+    Hook OnEnd;
+    Hook OnError;
+    Hook OnMessage;
+    Hook OnProgress;
+
+    qint64 TotalRows = 0;
+    qint64 ConvertedCount = 0;  // records handled minus errors, never below 0
+    qint64 ErrorCount = 0;
+    qint64 StartTick = 0;
+    qint64 EndTick = 0;
+    QString StopReason;
+    QString LastError;
+    QString SourceText;
+    QString DestText;
+    // An item-level failure (not a record error) was recorded, such as a
+    // failed final commit.
+    bool PhaseFailed = false;
+
+    // Milliseconds since StartTick.
+    qint64 Elapsed() const;
+
+    static void Fire(const Hook& hook)
+    {
+        if (hook)
+            hook();
+    }
+};
+
+// "hh:mm:ss" of milliseconds: whole hours and minutes, seconds rounded.
+QString ElapsedText(qint64 milliseconds);
+
+// A millisecond tick count for elapsed times.
+qint64 TickCount();
+
+}  // namespace quillmar

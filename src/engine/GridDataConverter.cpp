@@ -1,0 +1,214 @@
+#include "engine/GridDataConverter.h"
+
+#include "dbwrite/DataWriter.h"
+#include "engine/ConvertItem.h"
+#include "foundation/Exceptions.h"
+#include "foundation/Logger.h"
+#include "json/DataReader.h"
+#include "session/MiscOptions.h"
+
+namespace quillmar {
+
+namespace {
+
+constexpr int MaxLoggedRecordErrors = 5;
+constexpr int MaxDescribedWriteErrors = 20;
+
+void Announce(const QString& step)
+{
+    TLog::Global().Debug(step);
+}
+
+QString MessageOf(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&e))
+        return own->Message();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+void TGridDataConverter::Init()
+{
+    Announce(QStringLiteral("TGridDataConverter.Init ConvertItem.Prepare"));
+    FItem->PrepareConvert();
+    Announce(QStringLiteral("TGridDataConverter.Init DataReader"));
+    FReader = &FItem->Reader();
+    Announce(QStringLiteral("TGridDataConverter.Init DataWriter"));
+    FWriter = &FItem->Writer();
+    Announce(QStringLiteral("TGridDataConverter.Init BadFileCreator"));
+    FBadFileCreator = &FItem->BadFileCreator();
+    ErrorsToAllow = FItem->MiscOptions->ErrorsToAllow;
+
+    Status().SourceText = FReader->Description();
+    Status().DestText = FWriter->GetDescription();
+    Announce(QStringLiteral("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1"));
+
+    Announce(QStringLiteral("TGridDataConverter.Init DataReader.Open"));
+    FReader->Open();
+    Announce(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
+    FItem->AfterReaderOpen();
+    Announce(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
+    FBadFileCreator->StartCreate();
+    FColumnCount = FReader->ColumnCount();
+}
+
+void TGridDataConverter::Start()
+{
+    TIterativeConverter::Start();
+    try {
+        if (FItem->IsFirstItem()) {
+            Announce(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
+            FWriter->BeforeWork();
+        }
+        Announce(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
+        if (!FReader->IsSequential() && FReader->RowCount() > 0)
+            FReader->GotoIndex(1);
+        Announce(QStringLiteral("TGridDataConverter.StartConvert Done"));
+    } catch (const std::exception& e) {
+        const QString message = MessageOf(e);
+        PhaseFailure(message);
+        throw Exception(message);
+    }
+}
+
+void TGridDataConverter::End()
+{
+    try {
+        if (FItem->IsLastItem()) {
+            Announce(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
+            FWriter->AfterWork();
+        }
+        Announce(QStringLiteral("TGridDataConverter.EndConvert Done"));
+    } catch (const std::exception& e) {
+        // The rows may not have reached the database (a failed final
+        // commit): the item must not count as a success.
+        Status().PhaseFailed = true;
+        PhaseFailure(MessageOf(e));
+        return;
+    }
+    if (FBadFileCreator->HasRecords())
+        PhaseFailure(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->FileName() + QLatin1Char('.'));
+
+    TConvertStatus& status = Status();
+    if (!IsStopped() && status.ErrorCount == 0 && status.ConvertedCount != status.TotalRows)
+        status.TotalRows = status.ConvertedCount;
+    status.EndTick = TickCount();
+    TConvertStatus::Fire(status.OnEnd);
+}
+
+void TGridDataConverter::Finalize()
+{
+    if (FBadFileCreator)
+        FBadFileCreator->EndCreate();
+    if (FReader)
+        FReader->Close();
+}
+
+bool TGridDataConverter::HasNext() const
+{
+    return FReader->HasRow();
+}
+
+void TGridDataConverter::Next()
+{
+    FReader->Next();
+}
+
+bool TGridDataConverter::IsSequential() const
+{
+    return FReader->IsSequential();
+}
+
+void TGridDataConverter::CalcTotalRows()
+{
+    Status().TotalRows = FReader->RowCount();
+    TLog::Global().Debug(QStringLiteral("CalcTotalRows: ") + QString::number(Status().TotalRows));
+}
+
+qint64 TGridDataConverter::RowNo() const
+{
+    return FReader->RowNo();
+}
+
+void TGridDataConverter::ConvertOneRecord()
+{
+    FWriter->NewRecord();
+    for (int column = 0; column < FColumnCount; ++column) {
+        QString value;
+        try {
+            value = FReader->FilteredValue(column);
+        } catch (const std::exception& e) {
+            Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(column));
+            RecordError(TRecordError::Read, column, QString(), MessageOf(e));
+            return;
+        }
+        try {
+            FWriter->SetValue(column, value);
+        } catch (const std::exception& e) {
+            Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(column));
+            RecordError(TRecordError::SetValue, column, value, MessageOf(e));
+            return;
+        }
+    }
+    try {
+        FWriter->Write();
+    } catch (const std::exception& e) {
+        const QString message = MessageOf(e);
+        if (Status().ErrorCount < MaxDescribedWriteErrors)
+            Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + FReader->PositionText()
+                     + QStringLiteral(": ") + message);
+        else if (Status().ErrorCount == MaxDescribedWriteErrors)
+            Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+        RecordError(TRecordError::Write, -1, QString(), message);
+    }
+}
+
+QString TGridDataConverter::WriteErrorText() const
+{
+    QString text = QStringLiteral("Write Data Error, at: ") + FReader->PositionText() + QStringLiteral("\r\n");
+    for (int column = 0; column < FColumnCount; ++column) {
+        const QString value = FReader->ColumnValue(column).trimmed();
+        text += QStringLiteral("Col: %1  Value: %2  Length: %3\r\n").arg(column).arg(value).arg(value.size());
+    }
+    return text;
+}
+
+void TGridDataConverter::RecordError(TRecordError kind, int column, const QString& value, const QString& message)
+{
+    TConvertStatus& status = Status();
+    ++status.ErrorCount;
+    QString text;
+    switch (kind) {
+    case TRecordError::Read:
+        text = QStringLiteral("Read Data Error, at: ") + FReader->PositionText();
+        break;
+    case TRecordError::SetValue:
+        text = QStringLiteral("Set Value Error, at ") + FReader->PositionText()
+               + QStringLiteral(", Col: %1 [%2], Value: %3").arg(column).arg(FReader->ColumnName(column), value);
+        break;
+    case TRecordError::Write:
+        text = WriteErrorText();
+        break;
+    }
+    status.LastError = text + QStringLiteral("\r\n") + message;
+    TConvertStatus::Fire(status.OnError);
+    if (LoggedErrors < MaxLoggedRecordErrors) {
+        ++LoggedErrors;
+        TLog::Global().Error(message);
+    }
+    // What the destination refused goes to the bad file; a value that
+    // could not even be read does not.
+    if (kind != TRecordError::Read)
+        FBadFileCreator->AddRecord();
+}
+
+void TGridDataConverter::PhaseFailure(const QString& message)
+{
+    TConvertStatus& status = Status();
+    status.LastError = QStringLiteral("On record index %1, ").arg(RowNo()) + message;
+    TConvertStatus::Fire(status.OnError);
+    TLog::Global().Error(message);
+}
+
+}  // namespace quillmar

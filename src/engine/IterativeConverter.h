@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/ConvertStatus.h"
+
+namespace quillmar {
+
+// The phases of a run over records (initialise, start, loop, end,
+// finalise) and the conditions that stop it before a record.
+class TIterativeConverter {
+public:
+    virtual ~TIterativeConverter() = default;
+
+    // Runs every phase; Finalize runs also when a phase raises, and the
+    // failure is passed on.
+    bool Execute();
+    // The loop ends before the next record.
+    void Stop() { FStopped = true; }
+    bool IsStopped() const { return FStopped; }
+
+    TConvertStatus& Status() { return FStatus; }
+    const TConvertStatus& Status() const { return FStatus; }
+    qint64 RecordIndex() const { return FRecordIndex; }
+    const QString& Step() const { return FStep; }
+
+protected:
+    virtual void Init() {}
+    virtual void Start();
+    virtual void End() = 0;
+    virtual void Finalize() {}
+    virtual bool HasNext() const = 0;
+    virtual void Next() = 0;
+    virtual void ConvertOneRecord() = 0;
+    virtual bool IsSequential() const { return FStatus.TotalRows == -1; }
+    virtual void CalcTotalRows() = 0;
+    virtual qint64 RowNo() const = 0;
+
+    // Work after each record: counts, progress, the window's messages.
+    virtual void AfterConvertOneRecord();
+
+    int ErrorsToAllow = 0;  // 0: no limit
+    int LoggedErrors = 0;
+
+private:
+    void Loop();
+    bool ShouldStop();
+
+    TConvertStatus FStatus;
+    bool FStopped = false;
+    qint64 FRecordIndex = 0;
+    QString FStep;
+};
+
+}  // namespace quillmar

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+namespace quillmar {
+
+struct TConvertStatus;
+
+// Where a run's messages go: time-stamped lines in the log file when
+// there is one, and whatever a subclass shows.
+class TOutputer {
+public:
+    explicit TOutputer(QString logFile) : FLogFile(std::move(logFile)) {}
+    virtual ~TOutputer() = default;
+
+    virtual void Bind() = 0;
+    virtual void Clear() {}
+    virtual void Output(const QString& text);
+
+    const QString& LogFile() const { return FLogFile; }
+
+private:
+    QString FLogFile;
+};
+
+// An outputer that follows a converter's status through its hooks.
+class TConvertOutputer : public TOutputer {
+public:
+    using TOutputer::TOutputer;
+
+    void SetStatus(TConvertStatus& status) { FStatus = &status; }
+    // Points the status hooks at this outputer's events.
+    void Bind() override;
+
+protected:
+    virtual void OnError() = 0;
+    virtual void OnMessage() = 0;
+    virtual void OnStart() = 0;
+    virtual void OnEnd() = 0;
+    virtual void OnProgress() = 0;
+
+    const TConvertStatus& Status() const { return *FStatus; }
+
+private:
+    TConvertStatus* FStatus = nullptr;
+};
+
+// The run log of unattended runs: errors, stop reasons and each item's
+// summary.
+class TLogConvertOutputer : public TConvertOutputer {
+public:
+    using TConvertOutputer::TConvertOutputer;
+
+protected:
+    void OnError() override;
+    void OnMessage() override;
+    void OnStart() override {}
+    void OnEnd() override;
+    void OnProgress() override {}
+};
+
+}  // namespace quillmar
