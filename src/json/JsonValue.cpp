@@ -53,7 +53,7 @@ std::uint32_t TdwsJSONPair::HashOf(QStringView name)
 int TdwsJSONObject::IndexOfName(QStringView name) const
 {
     const std::uint32_t hash = TdwsJSONPair::HashOf(name);
-    for (size_t i = 0; i < FPairs.size(); ++i) {
+    for (std::uint32_t i = 0; i < FCount; ++i) {
         if (FPairs[i].Hash() == hash && FPairs[i].Name() == name)
             return static_cast<int>(i);
     }

@@ -66,11 +66,11 @@ public:
     virtual int EndLine() const { return 0; }
 
 protected:
-    TdwsJSONValue(TdwsJSONValueKind kind, const TdwsJSONValue* parent) : FKind(kind), FParent(parent) {}
+    TdwsJSONValue(TdwsJSONValueKind kind, const TdwsJSONValue* parent) : FParent(parent), FKind(kind) {}
 
 private:
-    TdwsJSONValueKind FKind;
     const TdwsJSONValue* FParent;
+    TdwsJSONValueKind FKind;
 };
 
 // One member of an object: the name, the hash that lookups compare first,
@@ -100,38 +100,41 @@ class TdwsJSONObject : public TdwsJSONValue {
 public:
     TdwsJSONObject(TdwsJSONBuildKey, const TdwsJSONValue* parent) : TdwsJSONValue(TdwsJSONValueKind::Object, parent) {}
 
-    std::span<const TdwsJSONPair> Pairs() const { return FPairs; }
+    std::span<const TdwsJSONPair> Pairs() const { return {FPairs, FCount}; }
     int IndexOfName(QStringView name) const;
 
 private:
     friend class TdwsJSONParser;
-    std::span<const TdwsJSONPair> FPairs;
+    // The count first: it fits in the padding at the end of the base.
+    std::uint32_t FCount = 0;
+    const TdwsJSONPair* FPairs = nullptr;
 };
 
 class TdwsJSONArray : public TdwsJSONValue {
 public:
     TdwsJSONArray(TdwsJSONBuildKey, const TdwsJSONValue* parent) : TdwsJSONValue(TdwsJSONValueKind::Array, parent) {}
 
-    std::span<const TdwsJSONValue* const> ElementList() const { return FElements; }
+    std::span<const TdwsJSONValue* const> ElementList() const { return {FElements, FCount}; }
 
 private:
     friend class TdwsJSONParser;
-    std::span<const TdwsJSONValue* const> FElements;
+    std::uint32_t FCount = 0;
+    const TdwsJSONValue* const* FElements = nullptr;
 };
 
 // A Null, String, Number or Boolean. A Number holds its literal as written.
 class TdwsJSONImmediate : public TdwsJSONValue {
 public:
     TdwsJSONImmediate(TdwsJSONBuildKey, const TdwsJSONValue* parent, TdwsJSONValueKind kind, QStringView text)
-        : TdwsJSONValue(kind, parent), FText(text.utf16()), FTextLength(static_cast<std::uint32_t>(text.size())) {}
+        : TdwsJSONValue(kind, parent), FTextLength(static_cast<std::uint32_t>(text.size())), FText(text.utf16()) {}
 
     // The string's text, the number's literal, "null", "true" or "false".
     QStringView Text() const { return QStringView(FText, static_cast<qsizetype>(FTextLength)); }
     bool AsBoolean() const { return Kind() == TdwsJSONValueKind::Boolean && Text() == u"true"; }
 
 private:
-    const char16_t* FText;
     std::uint32_t FTextLength;
+    const char16_t* FText;
 };
 
 // A possibly absent value: every query answers Undefined, 0, an empty text
