@@ -4,7 +4,7 @@
 #include "session/ClassRegistry.h"
 #include "session/ConvertSession.h"
 #include "session/JsonToDBSessionObjectFactory.h"
-#include "session/SessionTestSupport.h"
+#include "support/RecordingDestination.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 

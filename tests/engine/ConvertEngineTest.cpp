@@ -1,0 +1,192 @@
+#include "engine/ConvertSessionExecutor.h"
+#include "engine/Outputer.h"
+#include "session/ConvertSession.h"
+#include "session/JsonToDBSessionObjectFactory.h"
+#include "support/QtPrinting.h"
+#include "support/RecordingDestination.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace quillmar;
+using test::TRecordingDestOptions;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// Ten records "id", "name"; ids 1..10.
+QByteArray TenRecords()
+{
+    QByteArray text;
+    for (int i = 1; i <= 10; ++i)
+        text += QStringLiteral("{\"id\": %1, \"name\": \"n%1\"}\n").arg(i).toUtf8();
+    return text;
+}
+
+class ConvertEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::UseRecordingDestOptions(); }
+
+    test::TWriterScript& Script() { return TRecordingDestOptions::Script(); }
+
+    // Runs the session file and returns the run log's lines without time stamps.
+    QStringList Run(const QString& sessionPath)
+    {
+        const auto session = factory->LoadSession(sessionPath);
+        TLogConvertOutputer outputer(dir.FilePath(S("run.log")));
+        TConvertSessionExecutor executor;
+        executor.SetSession(*session);
+        executor.SetOutputer(outputer);
+        executor.Execute();
+        outcome = executor.Outcome();
+        runLog = QString::fromUtf8(dir.ReadFile(S("run.log")));
+        QStringList lines;
+        for (const QString& line : runLog.split(S("\r\n")))
+            lines << line.mid(line.indexOf(S("] ")) + 2);
+        return lines;
+    }
+
+    QString Session(const QByteArray& extraKeys, const QString& source)
+    {
+        return dir.WriteFile(S("s.jif"), "[Load]\r\nConvertType=JsonToTable\r\nSourceType=Json\r\nDestType=Table\r\n"
+                                         "DestTable=T\r\nSourceFile=" + source.toUtf8() + "\r\n" + extraKeys);
+    }
+
+    QStringList WrittenIds() const
+    {
+        QStringList ids;
+        for (const QStringList& record : TRecordingDestOptions::Script().Written)
+            ids << record.value(0);
+        return ids;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<TConvertSessionObjectFactory> factory = TJsonToDBSessionObjectFactory::Create();
+    TRunOutcome outcome = TRunOutcome::Failure;
+    QString runLog;  // the whole file, record errors spanning several lines
+};
+
+}  // namespace
+
+TEST_F(ConvertEngineTest, CleanRunLogsTotalsAndLeavesNoBadFile)
+{
+    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    dir.WriteFile(S("data_bad.txt"), "left over from an earlier run");
+    const QStringList log = Run(Session("", source));
+
+    EXPECT_EQ(WrittenIds().size(), 10);
+    EXPECT_EQ(log.value(0), S("Start Convert"));
+    EXPECT_EQ(log.value(1), S("From File: ") + source);
+    EXPECT_EQ(log.value(2), S("To recording writer"));
+    EXPECT_TRUE(log.value(3).startsWith(S("10 records    Elapsed: 00:00:"))) << log.value(3).toStdString();
+    EXPECT_EQ(log.value(4), S("Total Convert Records: 10"));
+    EXPECT_EQ(log.value(5), S("End Convert"));
+    EXPECT_FALSE(QFile::exists(dir.FilePath(S("data_bad.txt"))));
+    EXPECT_EQ(outcome, TRunOutcome::Success);
+}
+
+TEST_F(ConvertEngineTest, PartOfTheRowsAfterSkipping)
+{
+    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    Run(Session("LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n", source));
+    EXPECT_EQ(WrittenIds(), (QStringList{S("4"), S("5"), S("6"), S("7"), S("8")}));
+}
+
+TEST_F(ConvertEngineTest, SkippingEveryRowFailsTheItem)
+{
+    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QStringList log = Run(Session("LoadRowsType=Part\r\nSkipRows=10\r\nLoadRows=5\r\n", source));
+    EXPECT_TRUE(WrittenIds().isEmpty());
+    EXPECT_TRUE(log.contains(S("Error: Skip rows (10) >= Total rows (10)")));
+    EXPECT_TRUE(log.contains(S("Convert Failed")));
+    EXPECT_TRUE(log.contains(S("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception")));
+    EXPECT_EQ(outcome, TRunOutcome::Failure);
+}
+
+TEST_F(ConvertEngineTest, RejectedRecordsGoToTheBadFileAndTheRunEndsWithAWarning)
+{
+    const QString source = dir.WriteFile(S("data.json"),
+                                         "{\"id\": 1, \"name\": \"say \\\"hi\\\"\"}\n"
+                                         "{\"id\": 2, \"name\": \"two\\r\\nlines\"}\n"
+                                         "{\"id\": 3, \"name\": \"ok\"}\n");
+    Script().FailWriteWhenFirstValueIs = S("1");
+    Script().FailSetValueOn = S("two\r\nlines");
+    const QStringList log = Run(Session("", source));
+
+    EXPECT_EQ(WrittenIds(), QStringList{S("3")});
+    EXPECT_EQ(dir.ReadFile(S("data_bad.txt")),
+              QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"say \"\"hi\"\"\"\r\n\"2\",\"two lines\"\r\n"));
+    EXPECT_TRUE(log.contains(S("On record index 4, Please see the Bad File: ") + dir.FilePath(S("data_bad.txt")) + S(".")));
+    EXPECT_TRUE(runLog.contains(S("Write Data Error, at:  Row 1\r\nCol: 0  Value: 1  Length: 1\r\n")));
+    EXPECT_TRUE(runLog.contains(S("Set Value Error, at  Row 2, Col: 1 [name], Value: two\r\nlines")));
+    EXPECT_TRUE(log.value(log.indexOf(S("Total Convert Records: 1")) - 1).endsWith(S(".  2 rows can not convert.")));
+    EXPECT_EQ(outcome, TRunOutcome::Warning);
+}
+
+TEST_F(ConvertEngineTest, ErrorAllowanceStopsBeforeTheNextRecord)
+{
+    QByteArray text;
+    for (int i = 1; i <= 10; ++i)
+        text += QStringLiteral("{\"id\": \"%1\"}\n").arg(i <= 3 ? S("bad") : QString::number(i)).toUtf8();
+    const QString source = dir.WriteFile(S("data.json"), text);
+    Script().FailWriteWhenFirstValueIs = S("bad");
+    const QStringList log = Run(Session("ErrorsToAllow=2\r\n", source));
+
+    EXPECT_TRUE(WrittenIds().isEmpty());
+    EXPECT_TRUE(log.contains(S("Maxinum error count (2) exceeded. ")));
+    EXPECT_EQ(outcome, TRunOutcome::Warning);
+}
+
+TEST_F(ConvertEngineTest, NoAllowanceLimitRunsToTheEnd)
+{
+    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    Script().FailSetValueOn = S("n2");
+    Run(Session("ErrorsToAllow=0\r\n", source));
+    EXPECT_EQ(WrittenIds().size(), 9);
+}
+
+TEST_F(ConvertEngineTest, AFailedFinalCommitIsAFailureNotASuccess)
+{
+    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    Script().FailAfterWork = true;
+    const QStringList log = Run(Session("", source));
+    EXPECT_TRUE(log.contains(S("On record index 11, commit failed")));
+    EXPECT_EQ(Script().AfterWorkCalls, 1);
+    EXPECT_EQ(outcome, TRunOutcome::Failure);
+}
+
+TEST_F(ConvertEngineTest, WriterWithFewerFieldsThanColumnsIsRefused)
+{
+    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    Script().FieldCount = 1;
+    const QStringList log = Run(Session("", source));
+    EXPECT_TRUE(log.contains(S("ReadColumnCount: 2 > WriteColumnCount: 1, SourceOptions.SelectedColumnCount: 2, "
+                               "SourceOptions.OriginColumnCount: 2. ")));
+    EXPECT_EQ(outcome, TRunOutcome::Failure);
+}
+
+TEST_F(ConvertEngineTest, FolderOfFilesPreparesTheWriterOnceAndReportsPerFile)
+{
+    const QString folder = dir.FilePath(S("in"));
+    QDir().mkpath(folder);
+    dir.WriteFile(S("in/a.json"), "{\"id\": 1}\n{\"id\": 2}\n");
+    dir.WriteFile(S("in/b.json"), "{\"id\": 3}\n");
+    dir.WriteFile(S("in/c.json"), "{\"id\": 4}\n");
+    const QString session = dir.WriteFile(S("f.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nSourceType=JsonSet\r\n"
+                                                      "DestType=Table\r\nDestTable=T\r\nDataFolder=" + folder.toUtf8() +
+                                                      "\r\nFilter=*.json\r\n");
+    const QStringList log = Run(session);
+
+    EXPECT_EQ(WrittenIds(), (QStringList{S("1"), S("2"), S("3"), S("4")}));
+    EXPECT_EQ(Script().BeforeWorkCalls, 1);
+    EXPECT_EQ(Script().AfterWorkCalls, 1);
+    const qsizetype total = log.indexOf(S("Total Convert Records: 4"));
+    ASSERT_GE(total, 0) << log.join(S("\n")).toStdString();
+    EXPECT_EQ(log.mid(total, 6), (QStringList{S("Total Convert Records: 4"), S("End Convert"), S("Total 3 files"),
+                                              S("Converted 3 files"), S("Succeeded 3 files"), S("Failed (partly) 0 files")}));
+    EXPECT_EQ(outcome, TRunOutcome::Success);
+}
