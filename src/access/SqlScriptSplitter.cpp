@@ -36,8 +36,8 @@ TBlockKind BlockKindOf(const QString& statementStart)
 {
     // BEGIN alone (or BEGIN TRANSACTION ...) starts a transaction, not a block.
     static const QRegularExpression procedural(QStringLiteral(
-        R"(^\s*(DECLARE\b|BEGIN\b(?!\s*(;|$|TRANSACTION\b|WORK\b|DEFERRED\b|IMMEDIATE\b|EXCLUSIVE\b|ISOLATION\b|READ\b)))"
-        R"(|^\s*CREATE\s+(OR\s+REPLACE\s+)?((NON)?EDITIONABLE\s+)?(PROCEDURE|FUNCTION|PACKAGE|TYPE\s+BODY)\b)"),
+        R"re(^\s*(DECLARE\b|BEGIN\b(?!\s*(;|$|TRANSACTION\b|WORK\b|DEFERRED\b|IMMEDIATE\b|EXCLUSIVE\b|ISOLATION\b|READ\b))))re"
+        R"re(|^\s*CREATE\s+(OR\s+REPLACE\s+)?((NON)?EDITIONABLE\s+)?(PROCEDURE|FUNCTION|PACKAGE|TYPE\s+BODY)\b)re"),
         QRegularExpression::CaseInsensitiveOption);
     // A body given as a string or dollar-quoted text ends at the next ";".
     static const QRegularExpression quotedBody(QStringLiteral(R"(\b(AS|IS)\s*('|\$))"),

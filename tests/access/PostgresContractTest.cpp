@@ -1,0 +1,11 @@
+#include "DriverContract.h"
+#include "PostgresTestServer.h"
+
+namespace quillmar::test {
+
+INSTANTIATE_TEST_SUITE_P(Postgres, DriverContract,
+                         ::testing::Values(TDriverUnderTest{"PostgreSQL", &ConnectToNewPostgresDatabase,
+                                                            QStringLiteral("bytea")}),
+                         [](const auto& testCase) { return testCase.param.Name; });
+
+}  // namespace quillmar::test
