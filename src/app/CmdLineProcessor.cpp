@@ -12,9 +12,11 @@ TCmdLineProcessor::TCmdLineProcessor(QStringList params, TSessionObjectFactory& 
 
 TCmdLineProcessor::~TCmdLineProcessor()
 {
-    // The logger outlives the runner: it must not keep a dangling appender.
-    if (FLogger && FRunLogAppender)
+    // The logger outlives the runner: it must not keep dangling appenders.
+    if (FLogger && FRunLogAppender) {
         FLogger->RemoveAppender(*FRunLogAppender);
+        FLogger->RemoveAppender(FConsoleAppender);
+    }
 }
 
 TRunOutcome TCmdLineProcessor::Execute()
@@ -26,6 +28,8 @@ TRunOutcome TCmdLineProcessor::Execute()
     FRunLogAppender->SetLevel(TLogLevel::Info);
     FLogger = &TLog::GetLogger(QStringLiteral("cmdline"));
     FLogger->AddAppender(*FRunLogAppender);
+    FConsoleAppender.SetLevel(TLogLevel::Info);
+    FLogger->AddAppender(FConsoleAppender);
 
     try {
         if (!Process())

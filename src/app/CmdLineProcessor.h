@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/RunOutcome.h"
+#include "foundation/ConsoleLogAppender.h"
 #include "foundation/LogAppender.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ private:
     TCommandLineParams FParams;
     QString FLogFile;
     std::unique_ptr<TFileLogAppender> FRunLogAppender;
+    TConsoleLogAppender FConsoleAppender;
     TLogger* FLogger = nullptr;
     TSessionObjectFactory& FSessionObjectFactory;
     TRunOutcome FOutcome = TRunOutcome::Success;

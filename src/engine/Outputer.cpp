@@ -1,6 +1,7 @@
 #include "engine/Outputer.h"
 
 #include "engine/ConvertStatus.h"
+#include "foundation/Console.h"
 #include "foundation/LogAppender.h"
 
 namespace quillmar {
@@ -19,6 +20,31 @@ void TConvertOutputer::Bind()
     FStatus->OnProgress = [this] { OnProgress(); };
 }
 
+void TLogConvertOutputer::Output(const QString& text)
+{
+    TConvertOutputer::Output(text);
+    TConsole::PrintLine(QLatin1Char('[') + LogTimeStamp() + QStringLiteral("] ") + text);
+}
+
+void TLogConvertOutputer::OnProgress()
+{
+    if (!TConsole::IsTerminal())
+        return;
+    // Redrawing costs more than a record: a few times a second is enough.
+    const TConvertStatus& status = Status();
+    const qint64 elapsed = status.Elapsed();
+    if (elapsed - FLastProgressTick < 200)
+        return;
+    FLastProgressTick = elapsed;
+    const qint64 rate = elapsed > 0 ? status.ConvertedCount * 1000 / elapsed : 0;
+    const QString total = status.TotalRows >= 0 ? QString::number(status.TotalRows) : QStringLiteral("?");
+    TConsole::ShowProgress(QStringLiteral("%1 of %2 records, %3 records/s, elapsed %4")
+                               .arg(status.ConvertedCount)
+                               .arg(total)
+                               .arg(rate)
+                               .arg(ElapsedText(elapsed)));
+}
+
 void TLogConvertOutputer::OnError()
 {
     Output(Status().LastError);
@@ -31,6 +57,7 @@ void TLogConvertOutputer::OnMessage()
 
 void TLogConvertOutputer::OnEnd()
 {
+    TConsole::EndProgress();
     const TConvertStatus& status = Status();
     if (!status.SourceText.isEmpty() && !status.DestText.isEmpty()) {
         Output(status.SourceText);

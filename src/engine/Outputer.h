@@ -46,17 +46,23 @@ private:
 };
 
 // The run log of unattended runs: errors, stop reasons and each item's
-// summary.
+// summary. Started from a terminal, it also shows them there with a
+// progress line.
 class TLogConvertOutputer : public TConvertOutputer {
 public:
     using TConvertOutputer::TConvertOutputer;
 
+    void Output(const QString& text) override;
+
 protected:
     void OnError() override;
     void OnMessage() override;
-    void OnStart() override {}
+    void OnStart() override { FLastProgressTick = 0; }
     void OnEnd() override;
-    void OnProgress() override {}
+    void OnProgress() override;
+
+private:
+    qint64 FLastProgressTick = 0;
 };
 
 }  // namespace quillmar
