@@ -23,6 +23,11 @@ struct LayoutCase {
     bool MultipleLine;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class JsonFormatDetectorTest : public ::testing::TestWithParam<LayoutCase> {
 protected:
     TempDir Dir;

@@ -39,6 +39,11 @@ struct PathCase {
     Rows ExpectedRows;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << c.DataItem << " sublevel " << c.Sublevel << " of " << c.Document;
+}
+
 class JsonReaderPathTest : public JsonReaderTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(JsonReaderPathTest, FlattensTheValueThePathLeadsTo)
@@ -244,6 +249,11 @@ struct ChildCase {
     const char* DataItem;
     QStringList ChildNames;
 };
+
+void PrintTo(const ChildCase& c, std::ostream* os)
+{
+    *os << c.DataItem << " of " << c.Document;
+}
 
 class JsonReaderChildNamesTest : public JsonReaderTest, public ::testing::WithParamInterface<ChildCase> {};
 
