@@ -130,6 +130,8 @@ QString THttpGet::Run(const QString& url, THttpGetEvents& events)
     if (!FExtraCAFile.isEmpty()) {
         SetOption(handle, CURLOPT_SSL_CTX_FUNCTION, &TCallbacks::AddExtraAuthorities);
         SetOption(handle, CURLOPT_SSL_CTX_DATA, static_cast<void*>(this));
+        // A cached store could be put in place of the one the callback extends.
+        SetOption(handle, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     }
 
     SetOption(handle, CURLOPT_HEADERFUNCTION, &TCallbacks::Header);
