@@ -2,6 +2,7 @@
 
 #include "app/DBConvertCmdLineProcessor.h"
 #include "connection/DBObjectFactory.h"
+#include "connection/UniDBObjectFactory.h"
 #include "foundation/Exceptions.h"
 #include "session/SessionObjectFactory.h"
 
@@ -27,6 +28,7 @@ TDBObjectFactory* TDBConvertApp::TargetDbFactory() const
 
 void TDBConvertApp::CreateObjects()
 {
+    RegisterDatabaseKinds();
     FSourceDbType = InitSourceDbType();
     FTargetDbType = InitTargetDbType();
     if (!FSourceDbType.isEmpty())

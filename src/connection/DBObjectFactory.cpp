@@ -1,5 +1,7 @@
 #include "connection/DBObjectFactory.h"
 
+#include "access/DbConnection.h"
+
 #include <QHash>
 
 namespace quillmar {
@@ -25,6 +27,13 @@ std::unique_ptr<TDBObjectFactory> TDBObjectFactory::Create(const QString& dbType
     if (creator == Kinds().constEnd())
         return nullptr;
     return (*creator)();
+}
+
+QString TDBObjectFactory::GetDbInfo()
+{
+    if (!Logon().IsConnected())
+        return {};
+    return QStringLiteral("DB Type: ") + DbType() + QStringLiteral("\r\nVersion: ") + Connection().ServerVersion();
 }
 
 }  // namespace quillmar

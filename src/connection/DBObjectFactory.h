@@ -8,6 +8,10 @@
 
 namespace quillmar {
 
+class TDBDictionary;
+class TDBLogonOption;
+class TDbConnection;
+
 // Logs on to one database, either from name=value command-line parameters
 // or from a logon section of a session file. Both answer whether the
 // connection is open afterwards.
@@ -17,6 +21,18 @@ public:
 
     virtual bool LogonFromParams(const QStringList& params) = 0;
     virtual bool LogonFromIni(const QString& sessionFile, const QString& section) = 0;
+
+    // Whether the connection is usable, opening it when it is not.
+    virtual bool CheckConnection() = 0;
+    virtual void Disconnect() = 0;
+    virtual bool IsConnected() const = 0;
+    // The connection's description; never holds the password.
+    virtual QString GetDescription() const = 0;
+    // The settings of the current kind and the connection they apply to.
+    // Both are replaced when a logon names another kind, so hold the logon
+    // (or the factory), not them.
+    virtual TDBLogonOption& LogonOption() = 0;
+    virtual TDbConnection& Connection() = 0;
 };
 
 // Runs a SQL script as one unit on the factory's connection; stops at the
@@ -29,7 +45,8 @@ public:
 };
 
 // Everything one database kind contributes: its logon (which holds the
-// connection) and its script executor, owned by the factory.
+// connection), its data dictionary and its script executor, owned by the
+// factory.
 class TDBObjectFactory {
 public:
     using Creator = std::function<std::unique_ptr<TDBObjectFactory>()>;
@@ -39,6 +56,13 @@ public:
     virtual QString DbType() const = 0;
     virtual TDBLogon& Logon() = 0;
     virtual TSqlScriptExecutor& ScriptExecutor() = 0;
+    // The dictionary of the logon's current connection.
+    virtual TDBDictionary& Dictionary() = 0;
+    TDbConnection& Connection() { return Logon().Connection(); }
+
+    // "DB Type: " + kind + CR LF + "Version: " + server version while the
+    // connection is open; empty otherwise.
+    QString GetDbInfo();
 
     // Database kinds register themselves by name ("Oracle", "SQLite",
     // "PostgreSQL"); names compare without regard to case.

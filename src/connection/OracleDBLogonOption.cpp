@@ -1,0 +1,146 @@
+#include "connection/OracleDBLogonOption.h"
+
+#include "access/DbConnection.h"
+#include "foundation/MyIniFile.h"
+#include "foundation/UserRegistry.h"
+
+namespace quillmar {
+
+bool TOracleDBLogonOption::Validate()
+{
+    if (Username.isEmpty())
+        ErrorMessage = QStringLiteral("Please enter Username.");
+    else if (Password.isEmpty())
+        ErrorMessage = QStringLiteral("Please enter Password.");
+    else if (Database.isEmpty())
+        ErrorMessage = QStringLiteral("Please enter Database.");
+    else
+        return true;
+    return false;
+}
+
+void TOracleDBLogonOption::LoadFromRegistry(const QString& entryName)
+{
+    TDBLogonOption::LoadFromRegistry(entryName);
+    const QString key = EntryKey(entryName);
+    Username = ReadRegistryString(key, QStringLiteral("Username"));
+    Protocol = ReadRegistryString(key, QStringLiteral("Protocol"));
+    Server = ReadRegistryString(key, QStringLiteral("Server"));
+    Port = ReadRegistryString(key, QStringLiteral("Port"));
+    Database = ReadRegistryString(key, QStringLiteral("Database"));
+    Mode = ReadRegistryString(key, QStringLiteral("Mode"));
+}
+
+void TOracleDBLogonOption::SaveToRegistry(const QString& entryName) const
+{
+    TDBLogonOption::SaveToRegistry(entryName);
+    const QString key = EntryKey(entryName);
+    WriteRegistryString(key, QStringLiteral("Username"), Username);
+    WriteRegistryString(key, QStringLiteral("Protocol"), Protocol);
+    WriteRegistryString(key, QStringLiteral("Server"), Server);
+    WriteRegistryString(key, QStringLiteral("Port"), Port);
+    WriteRegistryString(key, QStringLiteral("Database"), Database);
+    WriteRegistryString(key, QStringLiteral("Mode"), Mode);
+}
+
+void TOracleDBLogonOption::LoadFromFile(const QString& fileName, const QString& section)
+{
+    TDBLogonOption::LoadFromFile(fileName, section);
+    const TMyIniFile ini(fileName);
+    Username = ini.ReadString(section, QStringLiteral("Username"), QString());
+    Protocol = ini.ReadString(section, QStringLiteral("Protocol"), QString());
+    Server = ini.ReadString(section, QStringLiteral("Server"), QString());
+    Port = ini.ReadString(section, QStringLiteral("Port"), DefaultPort);
+    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
+    Mode = ini.ReadString(section, QStringLiteral("Mode"), QString());
+}
+
+void TOracleDBLogonOption::SaveToFile(const QString& fileName, const QString& section) const
+{
+    TDBLogonOption::SaveToFile(fileName, section);
+    TMyIniFile ini(fileName);
+    ini.WriteString(section, QStringLiteral("Username"), Username);
+    ini.WriteString(section, QStringLiteral("Protocol"), Protocol);
+    ini.WriteString(section, QStringLiteral("Server"), Server);
+    ini.WriteString(section, QStringLiteral("Port"), Port);
+    ini.WriteString(section, QStringLiteral("Database"), Database);
+    ini.WriteString(section, QStringLiteral("Mode"), Mode);
+}
+
+void TOracleDBLogonOption::LoadFromParams(const TNameValueList& params)
+{
+    Username = FirstParamValue(params, {"oracle_username", "username"});
+    Password = FirstParamValue(params, {"oracle_password", "password"});
+    Database = FirstParamValue(params, {"oracle_database", "database"});
+    Mode = params.Contains(QStringLiteral("oracle_mode")) ? FirstParamValue(params, {"oracle_mode"}).toLower()
+                                                           : FirstParamValue(params, {"mode"});
+    if (params.Contains(QStringLiteral("oracle_unicode")))
+        UseUnicode = FirstParamValue(params, {"oracle_unicode"}).toLower();
+    else if (params.Contains(QStringLiteral("unicode")))
+        UseUnicode = FirstParamValue(params, {"unicode"});
+    else
+        UseUnicode = QStringLiteral("False");
+    // The command line names the database by host:port:SID or by a TNS
+    // alias; a bare alias must stay one rather than become "::alias".
+    Protocol = Database.count(QLatin1Char(':')) >= 2 ? TcpIpConnect : OciConnect;
+    Server.clear();
+    Port.clear();
+}
+
+QString TOracleDBLogonOption::GetCmdLineText() const
+{
+    const QString database = Protocol == OciConnect ? Database : Server + QLatin1Char(':') + Port + QLatin1Char(':') + Database;
+    return CmdLineParam(QStringLiteral("oracle_username"), Username) + CmdLineParam(QStringLiteral("oracle_password"), Password)
+           + CmdLineParam(QStringLiteral("oracle_database"), database) + CmdLineParam(QStringLiteral("oracle_mode"), Mode)
+           + CmdLineParam(QStringLiteral("oracle_unicode"), UseUnicode);
+}
+
+void TOracleDBLogonOption::ReadFromConnection(const TDbConnection& connection)
+{
+    const TDbConnectParams& params = connection.Params();
+    Username = params.Username;
+    Password = params.Password;
+    if (!params.Server.contains(QLatin1Char(':'))) {
+        Protocol = OciConnect;
+        Database = params.Server;
+        Server.clear();
+        Port.clear();
+    } else {
+        Protocol = TcpIpConnect;
+        const QStringList parts = params.Server.split(QLatin1Char(':'));
+        Server = parts.value(0);
+        Port = parts.value(1);
+        Database = parts.value(2);
+    }
+    const QString connectMode = params.SpecificOptions.Value(QStringLiteral("ConnectMode"));
+    if (connectMode == QLatin1String("cmSysDBA"))
+        Mode = QStringLiteral("sysdba");
+    else if (connectMode == QLatin1String("cmSysOper"))
+        Mode = QStringLiteral("sysoper");
+    else
+        Mode = QStringLiteral("normal");
+    UseUnicode = params.SpecificOptions.Value(QStringLiteral("UseUnicode"));
+}
+
+void TOracleDBLogonOption::ApplyToConnection(TDbConnection& connection) const
+{
+    TDbConnectParams& params = connection.Params();
+    params.Username = Username;
+    params.Password = Password;
+    if (Database.count(QLatin1Char(':')) < 2)
+        params.Server = Protocol == OciConnect ? Database : Server + QLatin1Char(':') + Port + QLatin1Char(':') + Database;
+    else
+        params.Server = Database;
+    if (params.Server.count(QLatin1Char(':')) >= 2)
+        params.SpecificOptions.SetValue(QStringLiteral("Direct"), QStringLiteral("True"));
+    else
+        params.SpecificOptions.Remove(QStringLiteral("Direct"));
+    params.SpecificOptions.SetValue(QStringLiteral("UseUnicode"), UseUnicode);
+    params.SpecificOptions.SetValue(QStringLiteral("CharLength"), UseUnicodeFlag() ? QStringLiteral("0") : QStringLiteral("1"));
+    const QString mode = Mode.toLower();
+    params.SpecificOptions.SetValue(QStringLiteral("ConnectMode"), mode == QLatin1String("sysdba")    ? QStringLiteral("cmSysDBA")
+                                                                   : mode == QLatin1String("sysoper") ? QStringLiteral("cmSysOper")
+                                                                                                      : QStringLiteral("cmNormal"));
+}
+
+}  // namespace quillmar

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "schema/DBDictionary.h"
+
+namespace quillmar {
+
+// PostgreSQL: schemas are namespaces; the current one is the first of the
+// search path that exists.
+class TPostgresDBDictionary : public TUniDBDictionary {
+public:
+    void GetPrimaryKeys(const QString& schema, const QString& table, TTableInfo& info) override;
+    QStringList GetSchemas() override;
+    QString GetCurrentSchema() override;
+};
+
+}  // namespace quillmar
