@@ -91,8 +91,4 @@ private:
 // "Undefined" for an absent value.
 QString ValueText(const TdwsJSONValue* value);
 
-// A name proposed for the records a path selects: its last segment without
-// indexes, made singular ("categories^0" gives "category", "Users" "User").
-QString SuggestName(const QString& path);
-
 }  // namespace quillmar

@@ -43,20 +43,6 @@ QString ValueText(const TdwsJSONValue* value)
     return IsContainer(*value) ? value->ToString() : value->AsString();
 }
 
-QString SuggestName(const QString& path)
-{
-    const qsizetype bar = path.lastIndexOf(QLatin1Char('|'));
-    QString name = bar < 0 ? path : path.mid(bar + 1);
-    const qsizetype caret = name.indexOf(QLatin1Char('^'));
-    if (caret >= 0)
-        name.truncate(caret);
-    if (name.endsWith(QLatin1String("ies"), Qt::CaseInsensitive))
-        return name.left(name.size() - 3).toLower() + QLatin1Char('y');
-    if (name.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
-        name.chop(1);
-    return name;
-}
-
 void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                                    QStringList& names) const
 {

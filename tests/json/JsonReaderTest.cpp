@@ -307,20 +307,5 @@ TEST(JsonValueTextTest, GivesTheTextOfEachKind)
     EXPECT_EQ(ValueText(ref.Items(u"missing").Value()), "Undefined");
 }
 
-TEST(SuggestNameTest, ProposesASingularName)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"{}|data|categories^0", "category"},
-        {"{}|Users", "User"},
-        {"{}|COMPANIES", "company"},
-        {"{}|data", "data"},
-        {"orders^2^1", "order"},
-        {"{}|Address", "Addres"},
-        {"", ""},
-    };
-    for (const auto& [path, name] : cases)
-        EXPECT_EQ(SuggestName(QString::fromUtf8(path)), QString::fromUtf8(name)) << path;
-}
-
 }  // namespace
 }  // namespace quillmar::test
