@@ -1,6 +1,8 @@
 #include "values/DateFormatParserFactory.h"
 
 #include "values/OracleDateFormatParser.h"
+#include "values/PostgresDateFormatParser.h"
+#include "values/SqliteDateFormatParser.h"
 
 #include <functional>
 
@@ -15,6 +17,9 @@ std::unique_ptr<TDateFormatParser> CreateDateFormatParser(const QString& dbKind)
     };
     static const TFlavour flavours[] = {
         {QLatin1String("Oracle"), [] { return std::make_unique<TOracleDateFormatParser>(); }},
+        {QLatin1String("Sqlite"), [] { return std::make_unique<TSqliteDateFormatParser>(); }},
+        {QLatin1String("Postgres"), [] { return std::make_unique<TPostgresDateFormatParser>(); }},
+        {QLatin1String("PostgreSQL"), [] { return std::make_unique<TPostgresDateFormatParser>(); }},
     };
     for (const TFlavour& flavour : flavours) {
         if (dbKind.compare(flavour.Kind, Qt::CaseInsensitive) == 0)

@@ -1,0 +1,160 @@
+#include "values/IsoDateFormatParser.h"
+
+#include "values/ExcelDate.h"
+
+#include <QTimeZone>
+
+namespace quillmar {
+
+namespace {
+
+// Microseconds: the finest part both PostgreSQL and the text form keep.
+constexpr int MAX_FRACTION_DIGITS = 6;
+
+bool IsExcelMask(const QString& mask)
+{
+    return mask.startsWith(QLatin1String("Excel "));
+}
+
+bool HasTimePart(const QString& mask)
+{
+    return mask.contains(QLatin1String("hh"));
+}
+
+bool HasDatePart(const QString& mask)
+{
+    return mask.contains(QLatin1String("yy")) || mask.contains(QLatin1String("dd"))
+           || mask.contains(QLatin1String("mon")) || mask.contains(QLatin1String("mm"));
+}
+
+bool HasZone(const QString& mask)
+{
+    return mask.contains(QLatin1String("TZR")) || mask.endsWith(QLatin1Char('Z')) || mask.contains(QLatin1String("UTC"))
+           || mask.contains(QLatin1String("GMT"));
+}
+
+// The length of the longest run of "f" in the mask: its fraction digits.
+int FractionDigits(const QString& mask)
+{
+    int longest = 0;
+    int run = 0;
+    for (const QChar c : mask) {
+        run = c == QLatin1Char('f') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The last run of exactly `digits` digits in the value: the fraction stands
+// after every other part of that length.
+QString FractionText(const QString& value, int digits)
+{
+    const QRegularExpression run(QStringLiteral(R"((?<!\d)\d{%1}(?!\d))").arg(digits));
+    QString last;
+    for (auto it = run.globalMatch(value); it.hasNext();)
+        last = it.next().captured(0);
+    return last.left(MAX_FRACTION_DIGITS);
+}
+
+// The zone offset in seconds east of UTC, read after the time of day; a
+// bare "Z", "UTC" or "GMT" is UTC.
+int ZoneOffsetSeconds(const QString& value)
+{
+    static const QRegularExpression timeOfDay(QStringLiteral(R"(\d{1,2}:\d{1,2}(:\d{1,2})?([.:]\d+)?)"));
+    static const QRegularExpression offset(QStringLiteral(R"(([+-])?(\d{1,2}):?(\d{2})?)"));
+    const QRegularExpressionMatch time = timeOfDay.match(value);
+    const QString rest = time.hasMatch() ? value.mid(time.capturedEnd()) : QString();
+    const QRegularExpressionMatch zone = offset.match(rest);
+    if (!zone.hasMatch())
+        return 0;
+    const int seconds = zone.captured(2).toInt() * 3600 + zone.captured(3).toInt() * 60;
+    return zone.captured(1) == QLatin1String("-") ? -seconds : seconds;
+}
+
+// The text inside ISODate("...").
+QString UnwrapIsoDate(const QString& value)
+{
+    static const QRegularExpression shell(QStringLiteral(R"re(ISODate\(\s*"([^"]*)"\s*\))re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = shell.match(value);
+    return match.hasMatch() ? match.captured(1) : value;
+}
+
+QString OffsetText(int seconds)
+{
+    const int minutes = std::abs(seconds) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+TIsoDateFormatParser::TIsoDateFormatParser()
+{
+    for (const TDateFormatEntry& entry : Detector().Entries())
+        FPatterns.insert(entry.Mask, QRegularExpression(entry.Pattern));
+}
+
+void TIsoDateFormatParser::FinishValue()
+{
+    QString text = Value.trimmed();
+    if (text.compare(QLatin1String("sysdate"), Qt::CaseInsensitive) == 0) {
+        Value = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return;
+    }
+    // The base has already written spreadsheet numbers as ISO text.
+    if (IsExcelMask(Mask))
+        return;
+    QString mask = Mask;
+    if (mask.contains(QLatin1String("ISODate"))) {
+        text = UnwrapIsoDate(text);
+        mask = Detector().Detect(text);
+    }
+    if (!FPatterns.contains(mask))
+        mask = Detector().Detect(text);
+    if (IsExcelMask(mask)) {
+        Value = ExcelNumberToText(text, Locale().DecimalSeparator());
+        return;
+    }
+    if (Translator().HasLocalMeridian(text))
+        text = Translator().ToEnglishMeridian(text);
+    const auto pattern = FPatterns.constFind(mask);
+    if (pattern == FPatterns.constEnd() || !pattern->match(text).hasMatch())
+        return;
+    Value = IsoText(text, mask);
+}
+
+QString TIsoDateFormatParser::IsoText(const QString& value, const QString& mask) const
+{
+    const QDateTime parts = ToDateTime(value, mask);
+    const int fractionDigits = FractionDigits(mask);
+    const QString fraction = fractionDigits > 0 ? FractionText(value, fractionDigits) : QString();
+    if (!HasTimePart(mask))
+        return parts.date().toString(Qt::ISODate);
+
+    QDate date = parts.date();
+    QTime time = parts.time();
+    QString zone;
+    if (HasZone(mask)) {
+        const int offset = ZoneOffsetSeconds(value);
+        if (KeepsZoneOffset()) {
+            zone = OffsetText(offset);
+        } else {
+            const QDateTime utc =
+                QDateTime(date, QTime(time.hour(), time.minute(), time.second()), QTimeZone(offset))
+                    .toUTC();
+            date = utc.date();
+            time = utc.time();
+        }
+    }
+    QString text = time.toString(QStringLiteral("HH:mm:ss"));
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    if (HasDatePart(mask))
+        text = date.toString(Qt::ISODate) + QLatin1Char(' ') + text;
+    return text + zone;
+}
+
+}  // namespace quillmar
