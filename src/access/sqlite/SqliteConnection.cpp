@@ -42,8 +42,9 @@ void TSqliteConnection::DoOpen()
 
 void TSqliteConnection::DoClose()
 {
-    // Every statement is finalized by now (queries release before closing).
-    sqlite3_close(FDb);
+    // Queries finalize their statements before this; should one remain,
+    // the _v2 form still lets go of the file once it is finalized.
+    sqlite3_close_v2(FDb);
     FDb = nullptr;
 }
 
