@@ -1,5 +1,9 @@
+#include "access/DbConnection.h"
+#include "access/DbDriverRegistry.h"
 #include "app/DBConvertCmdLineProcessor.h"
 #include "connection/DBObjectFactory.h"
+#include "connection/SqliteDBLogonOption.h"
+#include "schema/SqliteDBDictionary.h"
 #include "foundation/Exceptions.h"
 #include "session/JsonToDBSessionObjectFactory.h"
 #include "support/QtPrinting.h"
@@ -15,14 +19,21 @@ namespace {
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-// A database kind that records what the runner asks of it. No real
-// database kind is built in yet, and the runner's own decisions (which
-// logon, which script) are what these tests check.
+// A database kind that records what the runner asks of it: the runner's
+// own decisions (which logon, which script) are what these tests check.
+// The connection, settings and dictionary are real but never opened.
 class RecordingDbFactory : public TDBObjectFactory, TDBLogon, TSqlScriptExecutor {
 public:
     QString DbType() const override { return S("Recording"); }
     TDBLogon& Logon() override { return *this; }
     TSqlScriptExecutor& ScriptExecutor() override { return *this; }
+    TDBDictionary& Dictionary() override { return dictionary; }
+    bool CheckConnection() override { return false; }
+    void Disconnect() override {}
+    bool IsConnected() const override { return false; }
+    QString GetDescription() const override { return S("Recording"); }
+    TDBLogonOption& LogonOption() override { return option; }
+    TDbConnection& Connection() override { return *connection; }
 
     bool LogonFromParams(const QStringList& params) override
     {
@@ -41,6 +52,9 @@ public:
             throw Exception(scriptError);
     }
 
+    std::unique_ptr<TDbConnection> connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+    TSqliteDBLogonOption option;
+    TSqliteDBDictionary dictionary;
     QStringList calls;
     bool logonSucceeds = true;
     QString scriptError;

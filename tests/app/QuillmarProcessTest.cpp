@@ -60,7 +60,8 @@ TEST_F(QuillmarProcessTest, UnattendedRunLogsToTheRunLogAndFailsWithCode1)
     const ProcessResult result = Run({S("LOGFILE=") + log, S("session=missing.jif")});
     EXPECT_EQ(result.exitCode, 1);
     const QString text = QString::fromUtf8(home.ReadFile(S("my run.log")));
-    EXPECT_TRUE(text.endsWith(S("] [error]\tsession file: missing.jif not exists.\r\n"))) << text.toStdString();
+    // The logon comes first, and a missing session has no TargetDB section.
+    EXPECT_TRUE(text.endsWith(S("] [error]\tCan not logon Target DB, no cmd params, no ini values.\r\n"))) << text.toStdString();
     // No window, so no exception log and not even its folder.
     EXPECT_FALSE(QDir(home.FilePath(S("data/quillmar"))).exists());
 }
