@@ -68,11 +68,12 @@ void TUniDBWriter::BeforeWork()
     AfterClearTable();
 
     ChooseWriteMethod();
-    FStrategy = CreateStrategy(FWriteMethod);
-    FStrategy->SetCreator(Creator());
-    FStrategy->SetFieldNames(fieldNames);
-    FStrategy->SetDataSet(Query());
-    FStrategy->Prepare();
+    std::unique_ptr<TDBWriteExecutor> strategy = CreateStrategy(FWriteMethod);
+    strategy->SetCreator(Creator());
+    strategy->SetFieldNames(fieldNames);
+    strategy->SetDataSet(Query());
+    strategy->Prepare();
+    FStrategy = std::move(strategy);
 }
 
 void TUniDBWriter::ClearTable()

@@ -1,5 +1,6 @@
 #include "session/JsonToDBSessionObjectFactory.h"
 
+#include "dbwrite/TableDestOptions.h"
 #include "json/FolderChoiceOptions.h"
 #include "json/JsonSourceOptions.h"
 #include "session/ClassRegistry.h"
@@ -54,6 +55,7 @@ void TJsonToDBSessionObjectFactory::RegisterClasses()
 
     TClassRegistry::RegisterClass<TJsonSourceOptions>(QStringLiteral("JsonSourceOptions"));
     TClassRegistry::RegisterClass<TFolderChoiceOptions>(QStringLiteral("FolderChoiceOptions"));
+    TClassRegistry::RegisterClass<TTableDestOptions>(QStringLiteral("TableDestOptions"));
 }
 
 }  // namespace quillmar
