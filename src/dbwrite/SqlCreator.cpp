@@ -30,6 +30,13 @@ QString ParamStem(const QString& column)
     const qsizetype slash = name.indexOf(QLatin1Char('/'));
     if (slash >= 0)
         name.truncate(slash);
+    // Column names come from outside (JSON members): whatever else would
+    // end a bind variable's name (";", ",", "=", blanks of other kinds)
+    // becomes "_" too, so the name stays one word of the statement.
+    for (QChar& c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    }
     return (QStringLiteral("p_") + name).left(PARAM_STEM_LENGTH) + QStringLiteral("_0");
 }
 

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         TParamNameCase{{"a b", "a-b", "a.b"}, {"p_a_b_0", "p_a_b_0_001", "p_a_b_0_001_001"}},
         TParamNameCase{{"a/b", "x/y/z"}, {"p_a_0", "p_x_0"}},
         TParamNameCase{{"x\"y'z", "a\r\nb", "q?(1)[2]<3>"}, {"p_x_y_z_0", "p_ab_0", "p_q__1__2__3__0"}},
+        // Nothing of an outside name can end the bind variable early.
+        TParamNameCase{{"a;b,c=d+e{f}", "x\ty\u00a0z", "größe"}, {"p_a_b_c_d_e_f__0", "p_x_y_z_0", "p_größe_0"}},
         TParamNameCase{{LONG_NAME}, {"p_ABCDEFGHIJKLMNOPQRSTUVWXYZ_0"}},
         // Long names keep 26 characters and count on.
         TParamNameCase{{LONG_NAME, LONG_NAME + "x", LONG_NAME + "y"},
