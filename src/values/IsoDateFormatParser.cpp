@@ -4,6 +4,9 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+#include <array>
+
 namespace quillmar {
 
 namespace {
@@ -49,9 +52,15 @@ int FractionDigits(const QString& mask)
 // after every other part of that length.
 QString FractionText(const QString& value, int digits)
 {
-    const QRegularExpression run(QStringLiteral(R"((?<!\d)\d{%1}(?!\d))").arg(digits));
+    // Masks have at most twelve fraction letters; compiled once per length.
+    static const std::array<QRegularExpression, 13> runs = [] {
+        std::array<QRegularExpression, 13> result;
+        for (int n = 1; n < 13; ++n)
+            result[static_cast<size_t>(n)] = QRegularExpression(QStringLiteral(R"((?<!\d)\d{%1}(?!\d))").arg(n));
+        return result;
+    }();
     QString last;
-    for (auto it = run.globalMatch(value); it.hasNext();)
+    for (auto it = runs.at(static_cast<size_t>(std::min(digits, 12))).globalMatch(value); it.hasNext();)
         last = it.next().captured(0);
     return last.left(MAX_FRACTION_DIGITS);
 }
