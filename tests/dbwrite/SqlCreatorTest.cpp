@@ -231,6 +231,19 @@ TEST_F(SqlCreatorFixture, IsoKindsBindDatesWithoutAFunction)
     }
 }
 
+TEST_F(SqlCreatorFixture, ASampleMakesTheDateColumnsOfAScriptFile)
+{
+    UseTable(QStringLiteral("SQLite"), QString(), QStringLiteral("T"),
+             {QStringLiteral("ID"), QStringLiteral("BORN"), QStringLiteral("NAME")});
+    FCreator.TakeSample({{QStringLiteral("1"), QStringLiteral("15/03/2024"), QStringLiteral("Ann")},
+                         {QStringLiteral("2"), QStringLiteral("16/03/2024"), QStringLiteral("Bob")}});
+    EXPECT_EQ(FCreator.DateColumns(), QStringList{QStringLiteral("BORN")});
+    FCreator.Prepare();
+    EXPECT_EQ(FCreator.NumberColumnsOut(), QStringList{QStringLiteral("ID")});
+    EXPECT_EQ(FCreator.SetValueIntoText(FCreator.BuildInsert(), 1, QStringLiteral("17/03/2024")),
+              "insert into \"T\" (\"ID\",\"BORN\",\"NAME\") " + CRLF + "  values (:p_ID_0,'2024-03-17',:p_NAME_0) ");
+}
+
 TEST(SqlCreatorValues, EmptyDates)
 {
     for (const char* text : {"", "-", "--", "null", "N/A", "n/a", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01",
