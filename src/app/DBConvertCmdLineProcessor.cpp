@@ -2,6 +2,7 @@
 
 #include "app/ConvertSessionCmdHandler.h"
 #include "connection/DBObjectFactory.h"
+#include "dbwrite/ConvertObjectFactory.h"
 #include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
@@ -29,6 +30,12 @@ TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(QStringList params,
 {
 }
 
+TDBConvertCmdLineProcessor::~TDBConvertCmdLineProcessor()
+{
+    if (TDBConvertObjectFactory::Destination() == FTargetConvertFactory.get())
+        TDBConvertObjectFactory::SetDestination(nullptr);
+}
+
 bool TDBConvertCmdLineProcessor::Process()
 {
     FSessionFile = Params().Value(QStringLiteral("session"));
@@ -36,6 +43,7 @@ bool TDBConvertCmdLineProcessor::Process()
         RecordOutcome(TRunOutcome::Failure);
         return true;
     }
+    BindDestination();
 
     FWorkspaceFile = Params().Value(QStringLiteral("workspace"));
     if (!FWorkspaceFile.isEmpty()) {
@@ -78,6 +86,17 @@ bool TDBConvertCmdLineProcessor::Logon()
         LogError(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+void TDBConvertCmdLineProcessor::BindDestination()
+{
+    // The logon may have switched the database kind, and with it the
+    // connection: the writers must use the one now open.
+    if (!FTargetDbFactory || !FTargetDbFactory->Logon().IsConnected())
+        return;
+    FTargetConvertFactory =
+        std::make_unique<TDBConvertObjectFactory>(FTargetDbFactory->DbType(), FTargetDbFactory->Connection());
+    TDBConvertObjectFactory::SetDestination(FTargetConvertFactory.get());
 }
 
 bool TDBConvertCmdLineProcessor::LogonSource(bool useParams)

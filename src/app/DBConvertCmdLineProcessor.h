@@ -2,8 +2,11 @@
 
 #include "app/CmdLineProcessor.h"
 
+#include <memory>
+
 namespace quillmar {
 
+class TDBConvertObjectFactory;
 class TDBObjectFactory;
 
 // The runner of a database program: logs on, then runs a workspace, a
@@ -13,12 +16,15 @@ public:
     // The factories are not owned; either may be absent.
     TDBConvertCmdLineProcessor(QStringList params, TSessionObjectFactory& sessionObjectFactory,
                                TDBObjectFactory* sourceDbFactory, TDBObjectFactory* targetDbFactory);
+    ~TDBConvertCmdLineProcessor() override;
 
 protected:
     bool Process() override;
 
 private:
     bool Logon();
+    // Publishes the writer factory of the database just logged on to.
+    void BindDestination();
     bool LogonSource(bool useParams);
     bool LogonTarget(bool useParams);
     bool SessionHasSection(const QString& section) const;
@@ -33,6 +39,7 @@ private:
     QString FSqlTarget;
     TDBObjectFactory* FSourceDbFactory;
     TDBObjectFactory* FTargetDbFactory;
+    std::unique_ptr<TDBConvertObjectFactory> FTargetConvertFactory;
 };
 
 }  // namespace quillmar
