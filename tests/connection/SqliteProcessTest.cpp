@@ -2,10 +2,8 @@
 #include "access/DbDriverRegistry.h"
 #include "access/DbQuery.h"
 #include "support/QtPrinting.h"
+#include "support/ProcessRunner.h"
 #include "support/TempDir.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -18,20 +16,7 @@ QString S(const char* text) { return QString::fromUtf8(text); }
 // The real program, unattended, with a home of its own.
 class SqliteProcessTest : public ::testing::Test {
 protected:
-    int Run(const QStringList& args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(S("HOME"), home.Path());
-        env.insert(S("XDG_DATA_HOME"), home.FilePath(S("data")));
-        env.insert(S("XDG_CONFIG_HOME"), home.FilePath(S("config")));
-        env.remove(S("DISPLAY"));
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(home.Path());
-        process.start(S(QUILLMAR_BINARY), args);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
+    int Run(const QStringList& args) { return test::RunQuillmar(home, args).ExitCode; }
 
     QStringList Names(const QString& databaseFile)
     {

@@ -1,0 +1,91 @@
+#include "access/DbConnection.h"
+#include "access/DbDriverRegistry.h"
+#include "access/DbQuery.h"
+#include "support/ProcessRunner.h"
+#include "support/QtPrinting.h"
+#include "support/ServiceEnv.h"
+#include "support/TempDir.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace quillmar;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// The real program runs a SQL file on the test PostgreSQL server named on
+// its command line.
+class PostgresProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = test::ReadServiceEnv(S("postgres"));
+        if (server.IsEmpty())
+            GTEST_SKIP() << "the postgres test service is not running";
+    }
+
+    QString Setting(const char* name) const { return server.Value(S(name)); }
+
+    QStringList ConnectionParams() const
+    {
+        return {S("dbtype=PostgreSQL"), S("server=") + Setting("QUILLMAR_PG_HOST"), S("port=") + Setting("QUILLMAR_PG_PORT"),
+                S("database=") + Setting("QUILLMAR_PG_DATABASE"), S("username=") + Setting("QUILLMAR_PG_USER"),
+                S("password=") + Setting("QUILLMAR_PG_PASSWORD")};
+    }
+
+    QStringList Names(const QString& table) const
+    {
+        auto connection = TDbDriverRegistry::Instance().CreateConnection(S("PostgreSQL"));
+        TDbConnectParams& params = connection->Params();
+        params.Server = Setting("QUILLMAR_PG_HOST");
+        params.Port = Setting("QUILLMAR_PG_PORT").toInt();
+        params.Database = Setting("QUILLMAR_PG_DATABASE");
+        params.Username = Setting("QUILLMAR_PG_USER");
+        params.Password = Setting("QUILLMAR_PG_PASSWORD");
+        connection->Open();
+        auto query = connection->CreateQuery();
+        query->SetSQL(S("select name from %1 order by id").arg(table));
+        QStringList names;
+        for (query->Open(); !query->Eof(); query->Next())
+            names << query->Value(0).AsString();
+        return names;
+    }
+
+    TNameValueList server;
+    test::TempDir home;
+};
+
+}  // namespace
+
+TEST_F(PostgresProcessTest, SqlFileRunsOnTheServerAndThePasswordStaysOutOfTheLog)
+{
+    const QString table = S("people_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString script = home.WriteFile(
+        S("setup.sql"), S("create table %1 (id integer primary key, name text);\n"
+                          "insert into %1 values (1, 'Ann');\ninsert into %1 values (2, 'Bob');\n")
+                            .arg(table)
+                            .toUtf8());
+    const test::TProcessResult result =
+        test::RunQuillmar(home, ConnectionParams() << S("sql=") + script << S("logfile=") + home.FilePath(S("run.log")));
+    const QString log = QString::fromUtf8(home.ReadFile(S("run.log")));
+
+    EXPECT_EQ(result.ExitCode, 0) << log.toStdString();
+    EXPECT_TRUE(log.contains(S("end execute sql."))) << log.toStdString();
+    EXPECT_FALSE(log.contains(Setting("QUILLMAR_PG_PASSWORD")));
+    EXPECT_EQ(Names(table), (QStringList{S("Ann"), S("Bob")}));
+}
+
+TEST_F(PostgresProcessTest, AWrongPasswordFailsTheRun)
+{
+    QStringList params = ConnectionParams();
+    params.last() = S("password=not-the-password");
+    const test::TProcessResult result =
+        test::RunQuillmar(home, params << S("sql=") + home.WriteFile(S("a.sql"), "select 1;") << S("logfile=run.log"));
+    const QString log = QString::fromUtf8(home.ReadFile(S("run.log")));
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(log.contains(S("[error]"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(S("start execute sql.")));
+}
