@@ -11,17 +11,6 @@
 
 namespace quillmar {
 
-namespace {
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    return QString::fromUtf8(e.what());
-}
-
-}  // namespace
-
 void TConvertSessionExecutor::SetSession(TConvertSession& session)
 {
     FSession = &session;
@@ -46,7 +35,7 @@ bool TConvertSessionExecutor::Execute()
         RunItems();
         return true;
     } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
+        const QString message = ExceptionMessage(e);
         FOutputer->Output(message);
         TLog::Global().Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
         FOutcome = TRunOutcome::Failure;
@@ -67,7 +56,7 @@ void TConvertSessionExecutor::KeepSessionCopy()
         FSession->Save(path);
         TLog::Global().Debug(ReadTextFile(path));
     } catch (const std::exception& e) {
-        TLog::Global().Debug(QStringLiteral("Cannot dump session file: ") + MessageOf(e));
+        TLog::Global().Debug(QStringLiteral("Cannot dump session file: ") + ExceptionMessage(e));
     }
 }
 
@@ -109,7 +98,7 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
     try {
         FSession->ConfigureItem(index);
     } catch (const std::exception& e) {
-        ReportFailure(QStringLiteral("ConvertSession.ConfigOne(%1)").arg(index), MessageOf(e));
+        ReportFailure(QStringLiteral("ConvertSession.ConfigOne(%1)").arg(index), ExceptionMessage(e));
         failed << fallbackName;
         return;
     }
@@ -121,7 +110,7 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
         try {
             FConverter.Execute();
         } catch (const std::exception& e) {
-            const QString message = MessageOf(e);
+            const QString message = ExceptionMessage(e);
             const QString reason = FConverter.Step().isEmpty() ? message : FConverter.Step();
             TLog::Global().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ").arg(reason).arg(FConverter.RecordIndex()));
             ReportFailure(QStringLiteral("GridDataConverter.Execute"), message);
@@ -132,7 +121,7 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
     try {
         FSession->AfterItem(index);
     } catch (const std::exception& e) {
-        TLog::Global().Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(index) + MessageOf(e));
+        TLog::Global().Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(index) + ExceptionMessage(e));
     }
 
     const TConvertStatus& status = FConverter.Status();

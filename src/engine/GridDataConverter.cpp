@@ -19,12 +19,6 @@ void Announce(const QString& step)
     TLog::Global().Debug(step);
 }
 
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&e))
-        return own->Message();
-    return QString::fromUtf8(e.what());
-}
 
 }  // namespace
 
@@ -66,7 +60,7 @@ void TGridDataConverter::Start()
             FReader->GotoIndex(1);
         Announce(QStringLiteral("TGridDataConverter.StartConvert Done"));
     } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
+        const QString message = ExceptionMessage(e);
         PhaseFailure(message);
         throw Exception(message);
     }
@@ -84,7 +78,7 @@ void TGridDataConverter::End()
         // The rows may not have reached the database (a failed final
         // commit): the item must not count as a success.
         Status().PhaseFailed = true;
-        PhaseFailure(MessageOf(e));
+        PhaseFailure(ExceptionMessage(e));
         return;
     }
     if (FBadFileCreator->HasRecords())
@@ -140,21 +134,21 @@ void TGridDataConverter::ConvertOneRecord()
             value = FReader->FilteredValue(column);
         } catch (const std::exception& e) {
             Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(column));
-            RecordError(TRecordError::Read, column, QString(), MessageOf(e));
+            RecordError(TRecordError::Read, column, QString(), ExceptionMessage(e));
             return;
         }
         try {
             FWriter->SetValue(column, value);
         } catch (const std::exception& e) {
             Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(column));
-            RecordError(TRecordError::SetValue, column, value, MessageOf(e));
+            RecordError(TRecordError::SetValue, column, value, ExceptionMessage(e));
             return;
         }
     }
     try {
         FWriter->Write();
     } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
+        const QString message = ExceptionMessage(e);
         if (Status().ErrorCount < MaxDescribedWriteErrors)
             Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + FReader->PositionText()
                      + QStringLiteral(": ") + message);
