@@ -52,7 +52,7 @@ public:
     // The value text to bind for a column stored with that format.
     QString PrepareValue(const QString& value, const QString& format);
     // The value as a date-time (for array binding); a value that does not fit
-    // the mask gives 1900-01-01. Wall-clock parts, held with a UTC spec so
+    // the mask gives 1900-01-01. Wall-clock parts, held as UTC so
     // that no time-zone rule can shift them.
     QDateTime ToDateTime(const QString& value, const QString& nativeMask) const;
 
