@@ -10,13 +10,6 @@ namespace {
 // Empty texts bind as NULL in Oracle, so "no restriction" is a NULL test.
 const char* const OwnerIs = "nvl(:schema, sys_context('USERENV', 'CURRENT_SCHEMA'))";
 
-std::optional<int> OptionalInt(const TDbValue& value)
-{
-    if (value.IsNull())
-        return std::nullopt;
-    return static_cast<int>(value.AsInteger());
-}
-
 }  // namespace
 
 QList<TMetaTable> TOracleMetaData::GetTables(const TMetaRestrictions& restrictions)
@@ -50,17 +43,8 @@ QList<TMetaColumn> TOracleMetaData::GetColumns(const TMetaRestrictions& restrict
                        " order by table_name, column_id")
             .arg(QLatin1String(OwnerIs)),
         {{"schema", restrictions.Schema}, {"name", restrictions.TableName}}, [&columns](const TDbQuery& row) {
-            TMetaColumn column;
-            column.Schema = row.Value(0).AsString();
-            column.TableName = row.Value(1).AsString();
-            column.ColumnName = row.Value(2).AsString();
-            column.Position = static_cast<int>(row.Value(3).AsInteger());
-            column.DataType = row.Value(4).AsString();
-            column.DataLength = OptionalInt(row.Value(5));
-            column.DataPrecision = OptionalInt(row.Value(6));
-            column.DataScale = OptionalInt(row.Value(7));
-            column.Nullable = row.Value(8).AsString() != QLatin1String("N");
-            column.DefaultValue = row.Value(9).AsString().trimmed();
+            TMetaColumn column = CatalogColumn(row, row.Value(8).AsString() != QLatin1String("N"));
+            column.DefaultValue = column.DefaultValue.trimmed();
             columns.append(column);
         });
     return columns;

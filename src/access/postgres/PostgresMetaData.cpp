@@ -7,13 +7,6 @@ namespace quillmar {
 
 namespace {
 
-std::optional<int> OptionalInt(const TDbValue& value)
-{
-    if (value.IsNull())
-        return std::nullopt;
-    return static_cast<int>(value.AsInteger());
-}
-
 // Shared joins of the index queries, restricted by :schema and :name.
 const char* const IndexJoins =
     " from pg_index ix"
@@ -61,18 +54,7 @@ QList<TMetaColumn> TPostgresMetaData::GetColumns(const TMetaRestrictions& restri
             " and (:name::text = '' or table_name = :name::text)"
             " order by table_name, ordinal_position"),
         {{"schema", restrictions.Schema}, {"name", restrictions.TableName}}, [&columns](const TDbQuery& row) {
-            TMetaColumn column;
-            column.Schema = row.Value(0).AsString();
-            column.TableName = row.Value(1).AsString();
-            column.ColumnName = row.Value(2).AsString();
-            column.Position = static_cast<int>(row.Value(3).AsInteger());
-            column.DataType = row.Value(4).AsString();
-            column.DataLength = OptionalInt(row.Value(5));
-            column.DataPrecision = OptionalInt(row.Value(6));
-            column.DataScale = OptionalInt(row.Value(7));
-            column.Nullable = row.Value(8).AsString() == QLatin1String("YES");
-            column.DefaultValue = row.Value(9).AsString();
-            columns.append(column);
+            columns.append(CatalogColumn(row, row.Value(8).AsString() == QLatin1String("YES")));
         });
     return columns;
 }
