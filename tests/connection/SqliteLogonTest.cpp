@@ -99,7 +99,10 @@ TEST_F(SqliteLogonTest, FailuresNameTheRouteAndTheDatabase)
 
 TEST_F(SqliteLogonTest, WithoutDBTypeTheSectionIsOracle)
 {
-    const QString session = dir.WriteFile(S("s.jif"), "[TargetDB]\r\nDBType=SQLite\r\nDatabase=x.db\r\n[Old]\r\nUsername=scott\r\n");
+    // An absolute path: the test must not leave a database in its working folder.
+    const QString session = dir.WriteFile(S("s.jif"), "[TargetDB]\r\nDBType=SQLite\r\nDatabase="
+                                                          + dir.FilePath(S("x.db")).toUtf8()
+                                                          + "\r\n[Old]\r\nUsername=scott\r\n");
     ASSERT_TRUE(factory->Logon().LogonFromIni(session, S("TargetDB")));
     EXPECT_EQ(factory->DbType(), S("SQLite"));
     // No Oracle server can be reached here; what matters is the kind tried.
