@@ -12,7 +12,7 @@ PACKAGES="
   libcurl4-openssl-dev libssl-dev openssl
   libssh-dev openssh-server openssh-client
   cron
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   python3 xvfb xauth
 "
 
