@@ -4,8 +4,12 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace quillmar {
 
+class TConvertSession;
+class TDBObjectFactory;
 class TSessionObjectFactory;
 
 // Runs one session file unattended, its progress and totals going to the
@@ -18,8 +22,15 @@ public:
     // conversion are reported in the log and in the outcome.
     TRunOutcome Run(const QString& sessionPath, const QString& logFile);
 
+    // With a database, a destination table that does not exist is created
+    // there from the source's sample before the run; not owned.
+    void SetTableCreation(TDBObjectFactory* destination) { FCreateTablesIn = destination; }
+
 private:
+    std::unique_ptr<TConvertSession> LoadCreatingTable(const QString& sessionPath);
+
     TSessionObjectFactory& FFactory;
+    TDBObjectFactory* FCreateTablesIn = nullptr;
 };
 
 }  // namespace quillmar

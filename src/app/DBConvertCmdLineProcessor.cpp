@@ -155,6 +155,8 @@ void TDBConvertCmdLineProcessor::RunSession(const QString& sessionPath)
         return;
     }
     TConvertSessionCmdHandler handler(SessionObjectFactory());
+    if (Params().Value(QStringLiteral("create_table")) == QLatin1String("1") && FTargetDbFactory)
+        handler.SetTableCreation(FTargetDbFactory);
     RecordOutcome(handler.Run(sessionPath, LogFile()));
 }
 
