@@ -14,6 +14,8 @@ QString UsageText()
         "  dest_sql=<file>               run a SQL script on the destination database\n"
         "  sql=<file>                    run a SQL script on the source, else the destination database\n"
         "  logfile=<file>                append the run log to this file\n"
+        "  create_table=1                create a session's missing destination table from the source's\n"
+        "                                first rows (primary key on the session's UpdateKey) before loading\n"
         "  dbtype=Oracle|SQLite|PostgreSQL  the destination kind (default Oracle)\n"
         "  username=, password=, database=, server=, port=, mode=, unicode=  (also oracle_...)\n"
         "                                log on with these instead of the session's TargetDB section\n"
