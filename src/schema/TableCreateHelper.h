@@ -15,7 +15,6 @@ public:
     QString TableName;
     TDelphiFieldTypeMap FieldTypeMap;
     TNameValueList FieldTypes;  // column -> database type, the result
-    QStringList FieldNames;     // columns without types, when no typed list exists
 
     // `columns` holds "column=ftType" lines (a sampled structure's field
     // type list); FieldTypes gets each column with its mapped type, in order.
