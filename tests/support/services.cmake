@@ -16,3 +16,4 @@ function(quillmar_add_service name)
 endfunction()
 
 quillmar_add_service(postgres)
+quillmar_add_service(cron)

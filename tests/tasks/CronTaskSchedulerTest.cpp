@@ -1,0 +1,323 @@
+#include "access/DbConnection.h"
+#include "access/DbDriverRegistry.h"
+#include "access/DbQuery.h"
+#include "access/DbScript.h"
+#include "connection/SqliteDBLogonOption.h"
+#include "foundation/MyIniFile.h"
+#include "support/QtPrinting.h"
+#include "support/ServiceEnv.h"
+#include "tasks/BatchOptions.h"
+#include "tasks/CronTaskScheduler.h"
+#include "tasks/ShellQuote.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace quillmar;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+struct TRunResult {
+    int ExitCode = -1;
+    QString Output;
+};
+
+TRunResult RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromLocal8Bit(process.readAllStandardOutput())};
+}
+
+// The lines cron would run: neither blank nor comments.
+QStringList CronLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QLatin1Char('#')))
+            lines << line;
+    return lines;
+}
+
+const QString ForeignLines = S("MAILTO=\"\"\n17 3 * * * /usr/bin/backup --all # someone else's\n");
+
+TScheduledTask WeeklyTask(const QString& name, const QString& application)
+{
+    TScheduledTask task;
+    task.Name = name;
+    task.ApplicationName = application;
+    task.Parameters = S("--quiet \"two words\"");
+    task.Comment = S("Orders of the week");
+    task.Creator = S("ann");
+    task.Trigger.Kind = TTriggerKind::Weekly;
+    task.Trigger.BeginDate = QDate::currentDate();
+    task.Trigger.StartTime = QTime(2, 30);
+    task.Trigger.Interval = 1;
+    task.Trigger.WeekDays = week_day::Monday | week_day::Friday;
+    return task;
+}
+
+// Tasks go to the crontab of a throw-away user the suite creates, never to
+// a real one; creating users needs root.
+class CronTaskSchedulerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (geteuid() != 0) {
+            SkipReason() = "needs root to create a throw-away crontab user";
+            return;
+        }
+        FHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + S("/quillmar-cron-XXXXXX"));
+        FUser = S("qmcron%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        if (RunProgram(S("useradd"), {S("-M"), S("-d"), FHome->path(), S("-s"), S("/bin/sh"), FUser}).ExitCode != 0) {
+            SkipReason() = "useradd failed";
+            FUser.clear();
+            return;
+        }
+        QDir(FHome->path()).mkdir(S("records"));
+        QFile::setPermissions(FHome->path(), QFile::permissions(FHome->path()) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        GiveHomeToUser();
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (!FUser.isEmpty()) {
+            RunProgram(S("crontab"), {S("-u"), FUser, S("-r")});
+            RunProgram(S("userdel"), {FUser});
+        }
+        FHome.reset();
+        FUser.clear();
+    }
+
+    void SetUp() override
+    {
+        if (!SkipReason().empty())
+            GTEST_SKIP() << SkipReason();
+        ASSERT_EQ(RunProgram(S("crontab"), {S("-u"), FUser, S("-")}, ForeignLines.toUtf8()).ExitCode, 0);
+    }
+
+    static std::string& SkipReason()
+    {
+        static std::string reason;
+        return reason;
+    }
+
+    static void GiveHomeToUser() { RunProgram(S("chown"), {S("-R"), FUser, FHome->path()}); }
+    static QString HomePath(const QString& name) { return FHome->filePath(name); }
+
+    static QString Crontab() { return RunProgram(S("crontab"), {S("-u"), FUser, S("-l")}).Output; }
+
+    // A script in the home that writes who ran it, and how, to a file.
+    static QString WhoAmIScript()
+    {
+        const QString path = HomePath(S("who am i's 100%.sh"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\n{ id -un; for a in \"$@\"; do echo \"$a\"; done; } > \"$(dirname \"$0\")/whoami\"\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                            | QFileDevice::ExeOther);
+        GiveHomeToUser();
+        return path;
+    }
+
+    TCronTaskScheduler Scheduler() const { return TCronTaskScheduler(FUser, HomePath(S("records"))); }
+
+    // Polls up to the deadline for the task's run to have ended.
+    static std::optional<TScheduledTask> WaitForRunEnd(TTaskScheduler& scheduler, const QString& name, const QDateTime& deadline)
+    {
+        while (QDateTime::currentDateTime() < deadline) {
+            const auto task = scheduler.FindTask(name);
+            if (task && task->LastRunTime.isValid() && task->Status != task_status::Running)
+                return task;
+            QThread::msleep(500);
+        }
+        return std::nullopt;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> FHome;
+    static inline QString FUser;
+};
+
+}  // namespace
+
+TEST_F(CronTaskSchedulerTest, ATaskIsSavedReadBackEditedAndDeletedBesideForeignLines)
+{
+    TCronTaskScheduler scheduler = Scheduler();
+    const TScheduledTask task = WeeklyTask(S("Weekly orders"), S("/jobs/orders 100%.sh"));
+    scheduler.SaveTask(task);
+
+    const QStringList lines = CronLines(Crontab());
+    ASSERT_EQ(lines.size(), 3) << Crontab().toStdString();
+    EXPECT_EQ(lines.mid(0, 2), CronLines(ForeignLines));
+    EXPECT_TRUE(lines[2].startsWith(S("30 2 * * 1,5 "))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(S("'/jobs/orders 100\\%.sh' '--quiet' 'two words'"))) << lines[2].toStdString();
+
+    auto read = scheduler.FindTask(task.Name);
+    ASSERT_TRUE(read.has_value());
+    TScheduledTask expected = task;
+    expected.AccountName = FUser;
+    EXPECT_TRUE(read->SameDefinition(expected));
+    EXPECT_EQ(read->Status, task_status::HasNotRun);
+    EXPECT_EQ(TaskStatusText(read->Status), S("Has not run"));
+    EXPECT_FALSE(read->LastRunTime.isValid());
+    EXPECT_EQ(read->NextRunTime, NextRunTime(task.Trigger, QDateTime::currentDateTime()));
+    EXPECT_EQ(read->TriggerText, TriggerString(task.Trigger));
+
+    TScheduledTask edited = *read;
+    edited.Comment = S("Every third day now");
+    edited.Trigger.Kind = TTriggerKind::Daily;
+    edited.Trigger.Interval = 3;
+    edited.Trigger.StartTime = QTime(23, 45);
+    scheduler.SaveTask(edited);
+    const QStringList editedLines = CronLines(Crontab());
+    ASSERT_EQ(editedLines.size(), 3) << Crontab().toStdString();
+    EXPECT_EQ(editedLines.mid(0, 2), CronLines(ForeignLines));
+    EXPECT_TRUE(editedLines[2].startsWith(S("45 23 * * * "))) << editedLines[2].toStdString();
+    const QList<TScheduledTask> tasks = scheduler.Tasks();
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_TRUE(tasks.first().SameDefinition(edited));
+
+    TScheduledTask boot = WeeklyTask(S("At boot"), S("/bin/true"));
+    boot.Trigger.Kind = TTriggerKind::AtSystemStart;
+    scheduler.SaveTask(boot);
+    EXPECT_TRUE(CronLines(Crontab()).last().startsWith(S("@reboot "))) << Crontab().toStdString();
+    EXPECT_FALSE(scheduler.FindTask(boot.Name)->NextRunTime.isValid());
+
+    EXPECT_TRUE(scheduler.DeleteTask(task.Name));
+    EXPECT_FALSE(scheduler.DeleteTask(task.Name));
+    EXPECT_TRUE(scheduler.DeleteTask(boot.Name));
+    EXPECT_EQ(Crontab(), ForeignLines);
+}
+
+TEST_F(CronTaskSchedulerTest, NoNameAddsACrontabLineAndRefusedTasksChangeNothing)
+{
+    TCronTaskScheduler scheduler = Scheduler();
+    const QString name = S("evil\n* * * * * touch /tmp/quillmar-pwned\n");
+    scheduler.SaveTask(WeeklyTask(name, S("/bin/true")));
+    EXPECT_EQ(CronLines(Crontab()).size(), 3) << Crontab().toStdString();
+    ASSERT_TRUE(scheduler.FindTask(name).has_value());
+
+    const QString before = Crontab();
+    TScheduledTask logon = WeeklyTask(S("logon"), S("/bin/true"));
+    logon.Trigger.Kind = TTriggerKind::AtLogon;
+    EXPECT_THROW(scheduler.SaveTask(logon), ETaskError);
+    TScheduledTask otherAccount = WeeklyTask(S("other"), S("/bin/true"));
+    otherAccount.AccountName = S("root");
+    EXPECT_THROW(scheduler.SaveTask(otherAccount), ETaskError);
+    EXPECT_THROW(scheduler.SaveTask(WeeklyTask(S("broken"), S("/bin/true\n@reboot id"))), ETaskError);
+    EXPECT_EQ(scheduler.CheckTrigger(logon.Trigger), S("Cron cannot run a task \"At log on\": choose a time schedule or the system start."));
+    EXPECT_EQ(Crontab(), before);
+    EXPECT_TRUE(scheduler.DeleteTask(name));
+    EXPECT_EQ(Crontab(), ForeignLines);
+}
+
+TEST_F(CronTaskSchedulerTest, RunNowStartsTheTaskAsTheCrontabOwner)
+{
+    TCronTaskScheduler scheduler = Scheduler();
+    TScheduledTask task = WeeklyTask(S("run me"), WhoAmIScript());
+    task.Parameters = S("one \"two words\" $(id)");
+    scheduler.SaveTask(task);
+    EXPECT_THROW(scheduler.RunNow(S("no such task")), ETaskError);
+    scheduler.RunNow(task.Name);
+
+    const auto ran = WaitForRunEnd(scheduler, task.Name, QDateTime::currentDateTime().addSecs(30));
+    ASSERT_TRUE(ran.has_value()) << "the task did not run";
+    EXPECT_EQ(ran->Status, task_status::Ready);
+    EXPECT_LE(qAbs(ran->LastRunTime.secsTo(QDateTime::currentDateTime())), 60);
+    QFile output(HomePath(S("whoami")));
+    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(output.readAll()), FUser + S("\none\ntwo words\n$(id)\n"));
+}
+
+// The whole way: the launcher of a saved SQLite session, scheduled for the
+// next minute, run by the cron daemon as the crontab's owner.
+TEST_F(CronTaskSchedulerTest, CronRunsTheScheduledLauncherOfASession)
+{
+    if (!test::ReadServiceEnv(S("cron")).Contains(S("QUILLMAR_CRON_RUNNING")))
+        GTEST_SKIP() << "no cron daemon runs (the cron fixture needs root and the cron package)";
+    const QDateTime started = QDateTime::currentDateTime();
+
+    QDir(FHome->path()).mkdir(S("job 100% it's"));
+    const QString jobFolder = HomePath(S("job 100% it's"));
+    auto copyExample = [&](const char* name) {
+        QFile::remove(jobFolder + S("/") + S(name));
+        return QFile::copy(S(QUILLMAR_TEST_DATA_DIR "/../examples/") + S(name), jobFolder + S("/") + S(name));
+    };
+    ASSERT_TRUE(copyExample("orders.json") && copyExample("orders.jif"));
+    const QString database = jobFolder + S("/orders.db");
+    {
+        auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+        connection->Params().Database = database;
+        connection->Open();
+        QFile script(S(QUILLMAR_TEST_DATA_DIR "/../examples/orders.sql"));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        TDbScript(*connection).Execute(QString::fromUtf8(script.readAll()));
+    }
+    const QString session = jobFolder + S("/orders.jif");
+    TMyIniFile(session).WriteString(S("Load"), S("SourceFile"), jobFolder + S("/orders.json"));
+
+    TSqliteDBLogonOption target;
+    target.Database = database;
+    TLogonBatchOptions batch;
+    batch.TargetDB = &target;
+    batch.Program = S(QUILLMAR_BINARY);
+    batch.SessionFile = session;
+    batch.LogFile = jobFolder + S("/run.log");
+    batch.BatchFile = jobFolder + S("/orders.sh");
+    ASSERT_TRUE(batch.Check()) << batch.ErrorMessage.toStdString();
+    batch.CreateFile();
+    GiveHomeToUser();
+
+    // The next whole minute, unless it is too close for cron to see the
+    // new crontab in time.
+    QDateTime runAt = started.addSecs(60 - started.time().second());
+    if (started.secsTo(runAt) < 10)
+        runAt = runAt.addSecs(60);
+    TScheduledTask task;
+    task.Name = S("orders every day");
+    task.ApplicationName = batch.BatchFile;
+    task.WorkingDirectory = jobFolder;
+    task.Trigger.Kind = TTriggerKind::Daily;
+    task.Trigger.BeginDate = runAt.date();
+    task.Trigger.StartTime = QTime(runAt.time().hour(), runAt.time().minute());
+    TCronTaskScheduler scheduler = Scheduler();
+    scheduler.SaveTask(task);
+    ASSERT_EQ(scheduler.FindTask(task.Name)->NextRunTime, runAt);
+
+    const auto ran = WaitForRunEnd(scheduler, task.Name, started.addSecs(120));
+    ASSERT_TRUE(ran.has_value()) << "cron did not run the task within two minutes\n" << Crontab().toStdString();
+    EXPECT_GE(ran->LastRunTime, runAt);
+    EXPECT_EQ(ran->NextRunTime, runAt.addDays(1));
+
+    QFile log(batch.LogFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no run log";
+    const QString logText = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logText.contains(S("Total Convert Records: 6"))) << logText.toStdString();
+    EXPECT_TRUE(logText.contains(S("End Convert"))) << logText.toStdString();
+    auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+    connection->Params().Database = database;
+    connection->Open();
+    auto query = connection->CreateQuery();
+    query->SetSQL(S("select count(*) from ORDERS"));
+    query->Open();
+    EXPECT_EQ(query->Value(0).AsString(), S("6"));
+    EXPECT_TRUE(scheduler.DeleteTask(task.Name));
+}
