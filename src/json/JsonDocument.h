@@ -1,6 +1,6 @@
 #pragma once
 
-// The storage behind a parsed tree; only the parser includes this.
+// The storage behind a parsed tree; only the JSON model's sources include this.
 
 #include "json/JsonValue.h"
 
@@ -10,6 +10,7 @@
 #include <memory_resource>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace quillmar {
 
@@ -62,16 +63,26 @@ struct TdwsJSONRootData {
     int FEndLine = 0;
 };
 
-// The root is the one value allocated on its own; it owns the document.
+// The root is the one value allocated on its own (the only value without a
+// parent); it owns the document.
 template <class TValue>
 class TdwsJSONRoot final : public TValue {
 public:
     template <class... TArgs>
     explicit TdwsJSONRoot(TArgs&&... args) : TValue(std::forward<TArgs>(args)...) {}
 
-    int EndLine() const override { return FData.FEndLine; }
-
     TdwsJSONRootData FData;
 };
+
+// Calls f with the root as the type it was created as.
+template <class F>
+decltype(auto) VisitRoot(const TdwsJSONValue& root, F&& f)
+{
+    switch (root.Kind()) {
+    case TdwsJSONValueKind::Object: return f(static_cast<const TdwsJSONRoot<TdwsJSONObject>&>(root));
+    case TdwsJSONValueKind::Array: return f(static_cast<const TdwsJSONRoot<TdwsJSONArray>&>(root));
+    default: return f(static_cast<const TdwsJSONRoot<TdwsJSONImmediate>&>(root));
+    }
+}
 
 }  // namespace quillmar

@@ -43,10 +43,17 @@ std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName)
         return nullptr;
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    return ParseString(DecodeByByteOrderMark(bytes));
+    QString text;
+    {
+        // The bytes go before the parse starts: a large document's text and
+        // tree are memory enough without them.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        text = DecodeByByteOrderMark(bytes);
+    }
+    file.close();
+    return ParseString(text);
 }
 
 }  // namespace quillmar

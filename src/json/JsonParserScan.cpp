@@ -1,11 +1,11 @@
 #include "json/JsonParser.h"
 #include "json/JsonParserState.h"
-#include "json/JsonTextScan.h"
 
 #include <algorithm>
 
-// Reading the tokens of a JSON text: blanks and comments, strings and their
-// escapes, numbers, shell values, literal words; and the error positions.
+// Reading the tokens of a JSON text: blanks and comments, strings with
+// escapes, shell values, literal words; and the error positions. The hot
+// paths of blanks and strings are inline in JsonParserState.h.
 
 namespace quillmar {
 
@@ -22,11 +22,6 @@ QString CharText(int c)
     return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
 }
 
-bool IsNumberChar(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.' || c == u'e' || c == u'E';
-}
-
 int HexDigit(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
@@ -37,7 +32,6 @@ int HexDigit(char16_t c)
         return c - u'A' + 10;
     return -1;
 }
-
 
 }  // namespace
 
@@ -56,9 +50,7 @@ void TdwsJSONParser::Fail(const QString& reason) const
     throw EdwsJSONParseError(QStringLiteral("%1, at %2").arg(reason, position));
 }
 
-// The next character that is neither blank nor part of a comment, consumed;
-// END_OF_TEXT (nothing consumed) at the end.
-int TdwsJSONParser::NextSignificant()
+int TdwsJSONParser::NextSignificantAfterBlank()
 {
     while (FPos != FEnd) {
         const char16_t c = *FPos++;
@@ -94,21 +86,11 @@ void TdwsJSONParser::FailAt(const char* reason, int c) const
     Fail(QString::fromLatin1(reason).arg(CharText(c)));
 }
 
-
-// After the opening quote; answers the text, the closing quote consumed.
-QStringView TdwsJSONParser::ReadString()
-{
-    const char16_t* const start = FPos;
-    FPos = FindQuoteOrBackslash(FPos, FEnd);
-    if (FPos == FEnd)
-        Fail(QStringLiteral("Unterminated UnicodeString"));
-    if (*FPos == u'\\')
-        return ReadEscapedString(start);
-    return QStringView(start, FPos++);
-}
-
+// At the first backslash of a string, or at the end of an unterminated one.
 QStringView TdwsJSONParser::ReadEscapedString(const char16_t* start)
 {
+    if (FPos == FEnd)
+        Fail(QStringLiteral("Unterminated UnicodeString"));
     FUnescaped.assign(start, FPos);
     while (*FPos == u'\\') {
         ++FPos;
@@ -157,15 +139,6 @@ void TdwsJSONParser::ReadEscape()
     }
 }
 
-// After the first character: the longest run of number characters,
-// kept as written.
-QStringView TdwsJSONParser::ReadNumber()
-{
-    const char16_t* const start = FPos - 1;
-    FPos = std::find_if_not(FPos, FEnd, IsNumberChar);
-    return QStringView(start, FPos);
-}
-
 // ISODate(...), NumberLong(...) and the like: the raw text up to the next
 // "," or "}".
 QStringView TdwsJSONParser::ReadShellValue()
@@ -186,17 +159,4 @@ void TdwsJSONParser::ExpectWord(QStringView rest)
     }
 }
 
-// A member name and its ":", starting at the character c already read.
-void TdwsJSONParser::ReadMemberHeader(int c)
-{
-    if (c != u'"')
-        FailAt("Invalid object pair name start character \"%1\"", c);
-    const QStringView name = ReadString();
-    c = NextSignificant();
-    if (c != u':')
-        FailAt("Invalid object pair name separator character \"%1\"", c);
-    FPairs.emplace_back(name, TdwsJSONPair::HashOf(name), nullptr);
-}
-
-// Marks every member that a later one of the same name supersedes by
 }  // namespace quillmar

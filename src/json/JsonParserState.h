@@ -3,6 +3,7 @@
 // The parser behind ParseString; only the JSON model's sources include this.
 
 #include "json/JsonDocument.h"
+#include "json/JsonTextScan.h"
 #include "json/JsonValue.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ private:
     static TScratch& ThreadScratch();
 
     int NextSignificant();
+    int NextSignificantAfterBlank();
     void SkipComment();
     QStringView ReadString();
     QStringView ReadEscapedString(const char16_t* start);
@@ -89,5 +91,28 @@ private:
     std::vector<std::uint32_t>& FNameSlots;
     std::u16string& FUnescaped;
 };
+
+// The two calls made for nearly every character of a compact text are
+// defined here, so that the value loop gets them inlined.
+
+// The next character that is neither blank nor part of a comment, consumed;
+// END_OF_TEXT (nothing consumed) at the end.
+inline int TdwsJSONParser::NextSignificant()
+{
+    // Compact JSON has no blank between tokens.
+    if (FPos != FEnd && *FPos > u' ' && *FPos != u'/')
+        return *FPos++;
+    return NextSignificantAfterBlank();
+}
+
+// After the opening quote; answers the text, the closing quote consumed.
+inline QStringView TdwsJSONParser::ReadString()
+{
+    const char16_t* const start = FPos;
+    FPos = FindQuoteOrBackslash(FPos, FEnd);
+    if (FPos != FEnd && *FPos == u'"')
+        return QStringView(start, FPos++);
+    return ReadEscapedString(start);
+}
 
 }  // namespace quillmar

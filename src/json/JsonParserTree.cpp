@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <bit>
 
-// Building the tree: the value loop, containers opening and closing, the
-// duplicate-name rule, and the per-thread working lists.
+// Building the tree: the value loop, member names and numbers, containers
+// opening and closing, the duplicate-name rule, and the per-thread working
+// lists.
 
 namespace quillmar {
 
@@ -18,6 +19,11 @@ constexpr QStringView NULL_TEXT = u"null";
 // Objects up to this size look for duplicate names pair by pair; larger
 // ones through a hash table.
 constexpr size_t SMALL_OBJECT = 8;
+
+bool IsNumberChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.' || c == u'e' || c == u'E';
+}
 
 }  // namespace
 
@@ -83,10 +89,33 @@ TValue* TdwsJSONParser::NewValue(TArgs&&... args)
                                                      std::forward<TArgs>(args)...);
 }
 
+// A member name and its ":", starting at the character c already read.
+void TdwsJSONParser::ReadMemberHeader(int c)
+{
+    if (c != u'"')
+        FailAt("Invalid object pair name start character \"%1\"", c);
+    const QStringView name = ReadString();
+    c = NextSignificant();
+    if (c != u':')
+        FailAt("Invalid object pair name separator character \"%1\"", c);
+    FPairs.emplace_back(name, TdwsJSONPair::HashOf(name), nullptr);
+}
+
+// After the first character: the longest run of number characters,
+// kept as written.
+QStringView TdwsJSONParser::ReadNumber()
+{
+    const char16_t* const start = FPos - 1;
+    FPos = std::find_if_not(FPos, FEnd, IsNumberChar);
+    return QStringView(start, FPos);
+}
+
 const TdwsJSONValue* TdwsJSONParser::NewImmediate(TdwsJSONValueKind kind, QStringView text)
 {
     return NewValue<TdwsJSONImmediate>(kind, text);
 }
+
+// Marks every member that a later one of the same name supersedes by
 // clearing its value.
 void TdwsJSONParser::RemoveDuplicateNames(std::span<TdwsJSONPair> pairs)
 {

@@ -1,5 +1,6 @@
 #include "json/JsonValue.h"
 
+#include "json/JsonDocument.h"
 #include "json/JsonWriter.h"
 
 namespace quillmar {
@@ -39,17 +40,6 @@ QString KindName(TdwsJSONValueKind kind)
     return QString();
 }
 
-std::uint32_t TdwsJSONPair::HashOf(QStringView name)
-{
-    // FNV-1a over the UTF-16 code units: cheap for the short names of JSON.
-    std::uint32_t hash = 2166136261u;
-    for (const QChar c : name) {
-        hash ^= c.unicode();
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 int TdwsJSONObject::IndexOfName(QStringView name) const
 {
     const std::uint32_t hash = TdwsJSONPair::HashOf(name);
@@ -58,6 +48,23 @@ int TdwsJSONObject::IndexOfName(QStringView name) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void TdwsJSONValue::operator delete(TdwsJSONValue* value, std::destroying_delete_t)
+{
+    VisitRoot(*value, [](const auto& root) {
+        using TRoot = std::remove_cvref_t<decltype(root)>;
+        auto* owned = const_cast<TRoot*>(&root);
+        owned->~TRoot();
+        ::operator delete(owned);
+    });
+}
+
+int TdwsJSONValue::EndLine() const
+{
+    if (FParent)
+        return 0;
+    return VisitRoot(*this, [](const auto& root) { return root.FData.FEndLine; });
 }
 
 int TdwsJSONValue::ElementCount() const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 
 namespace quillmar {
@@ -30,9 +31,14 @@ class TdwsJSONBuildKey {
 //
 // The queries answer for a value that exists; TJsonRef below answers the same
 // queries for a value that may be absent.
+//
+// A large document holds millions of values, so they carry no virtual
+// table: the one value ever deleted, the root of a parse, is destroyed as
+// its own type by the destroying delete below.
 class TdwsJSONValue {
 public:
-    virtual ~TdwsJSONValue() = default;
+    ~TdwsJSONValue() = default;
+    void operator delete(TdwsJSONValue* value, std::destroying_delete_t);
     TdwsJSONValue(const TdwsJSONValue&) = delete;
     TdwsJSONValue& operator=(const TdwsJSONValue&) = delete;
 
@@ -63,7 +69,7 @@ public:
 
     // Line feeds consumed before the top-level value was complete; only the
     // root of a parse knows it, every other value answers 0.
-    virtual int EndLine() const { return 0; }
+    int EndLine() const;
 
 protected:
     TdwsJSONValue(TdwsJSONValueKind kind, const TdwsJSONValue* parent) : FParent(parent), FKind(kind) {}
@@ -84,8 +90,21 @@ public:
     std::uint32_t Hash() const { return FHash; }
     const TdwsJSONValue* Value() const { return FValue; }
 
-    // The hash every member name is stored with.
-    static std::uint32_t HashOf(QStringView name);
+    // The hash every member name is stored with: FNV-1a over pairs of
+    // UTF-16 code units (half the steps of one unit at a time), folded so
+    // that the low bits, which pick hash table slots, depend on every unit.
+    static std::uint32_t HashOf(QStringView name)
+    {
+        const char16_t* const units = name.utf16();
+        const qsizetype size = name.size();
+        std::uint32_t hash = 2166136261u;
+        qsizetype i = 0;
+        for (; i + 1 < size; i += 2)
+            hash = (hash ^ (std::uint32_t(units[i]) | std::uint32_t(units[i + 1]) << 16)) * 16777619u;
+        if (i < size)
+            hash = (hash ^ units[i]) * 16777619u;
+        return hash ^ (hash >> 16);
+    }
 
 private:
     friend class TdwsJSONParser;
