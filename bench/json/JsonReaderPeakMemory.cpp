@@ -1,12 +1,14 @@
 // Reads every row of a JSON file through the JSON reader and prints the row
-// count, so that the peak memory of a whole read can be measured from
-// outside (for instance with /usr/bin/time -v):
+// count, the process CPU time and the peak resident memory (the maximum
+// resident set size of the process) against the file's size:
 //
 //     json_reader_peak_memory FILE [SUBLEVEL [DATAITEM]]
 
 #include "json/JsonReader.h"
 
-#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
@@ -20,8 +22,6 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        QElapsedTimer timer;
-        timer.start();
         TJsonReader reader;
         reader.SetFileName(QString::fromLocal8Bit(argv[1]));
         reader.SetSublevel(argc > 2 ? QByteArray(argv[2]).toInt() : 1);
@@ -37,8 +37,16 @@ int main(int argc, char** argv)
             reader.Next();
         }
         reader.Close();
-        std::printf("rows %lld, columns %d, characters %lld, %.1f s\n", static_cast<long long>(rows),
-                    reader.ColumnCount(), static_cast<long long>(characters), timer.elapsed() / 1000.0);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        const double fileMiB = static_cast<double>(QFileInfo(QString::fromLocal8Bit(argv[1])).size()) / 1048576.0;
+        const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+        std::printf("rows %lld, columns %d, characters %lld, %.1f s CPU\n", static_cast<long long>(rows),
+                    reader.ColumnCount(), static_cast<long long>(characters), cpuSeconds);
+        std::printf("file %.1f MiB, peak resident %.1f MiB (%.2f times the file)\n", fileMiB, peakMiB,
+                    peakMiB / fileMiB);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -2,8 +2,10 @@
 """Writes a JSON Lines file of realistic nested records for the parser
 benchmarks: order exports with customers, addresses, line items, tags,
 timestamps, escapes and non-ASCII names. Deterministic for a given seed.
+With --array the records form one JSON array instead (a record a line), a
+whole document as the whole-file reader parses it.
 
-    generate_records.py [--records N] [--output PATH]
+    generate_records.py [--records N] [--output PATH] [--array]
 """
 import argparse
 import json
@@ -49,6 +51,21 @@ def record(rng, index):
             },
         },
         "items": items,
+        "shipping": {
+            "method": rng.choice(["standard", "express", "pickup"]),
+            "carrier": rng.choice(["DHL", "UPS", "La Poste", "DPD"]),
+            "tracking": None if rng.random() < 0.2 else "TRK%012d" % rng.randrange(10**12),
+            "eta": "2024-%02d-%02d" % (rng.randrange(1, 13), rng.randrange(1, 29)),
+            "cost": round(rng.uniform(0, 49.99), 2),
+        },
+        "payment": {
+            "method": rng.choice(["card", "invoice", "paypal", "sepa"]),
+            "currency": rng.choice(["EUR", "USD", "GBP", "CHF"]),
+            "last4": "%04d" % rng.randrange(10000),
+            "authorized": rng.random() < 0.95,
+            "reference": "PAY-%016x" % rng.getrandbits(64),
+        },
+        "channel": rng.choice(["web", "app", "phone", "marketplace"]),
         "tags": rng.sample(TAGS, rng.randrange(0, 4)),
         "note": rng.choice(["", "Leave at the door\nRing twice", "C:\\orders\\incoming", "Call before delivery"]),
     }
@@ -59,13 +76,21 @@ def main():
     parser.add_argument("--records", type=int, default=1_000_000)
     parser.add_argument("--output", default="/tmp/quillmar-bench/records.jsonl")
     parser.add_argument("--seed", type=int, default=20240101)
+    parser.add_argument("--array", action="store_true", help="write one JSON array document")
     args = parser.parse_args()
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     rng = random.Random(args.seed)
     with open(args.output, "w", encoding="utf-8", newline="\n") as out:
+        if args.array:
+            out.write("[\n")
         for index in range(1, args.records + 1):
+            if args.array and index > 1:
+                out.write(",\n")
             out.write(json.dumps(record(rng, index), ensure_ascii=False, separators=(",", ":")))
-            out.write("\n")
+            if not args.array:
+                out.write("\n")
+        if args.array:
+            out.write("\n]\n")
 
 
 if __name__ == "__main__":
