@@ -25,6 +25,12 @@
 
 using namespace quillmar;
 
+// Lets failure messages show times as text.
+inline void PrintTo(const QDateTime& time, std::ostream* os)
+{
+    *os << (time.isValid() ? time.toString(Qt::ISODateWithMs).toStdString() : std::string("(none)"));
+}
+
 namespace {
 
 QString S(const char* text) { return QString::fromUtf8(text); }
@@ -288,7 +294,7 @@ TEST_F(CronTaskSchedulerTest, CronRunsTheScheduledLauncherOfASession)
 
     // The next whole minute, unless it is too close for cron to see the
     // new crontab in time.
-    QDateTime runAt = started.addSecs(60 - started.time().second());
+    QDateTime runAt = QDateTime(started.date(), QTime(started.time().hour(), started.time().minute())).addSecs(60);
     if (started.secsTo(runAt) < 10)
         runAt = runAt.addSecs(60);
     TScheduledTask task;
