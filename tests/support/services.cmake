@@ -17,3 +17,4 @@ endfunction()
 
 quillmar_add_service(postgres)
 quillmar_add_service(cron)
+quillmar_add_service(sshd)
