@@ -11,6 +11,7 @@ namespace quillmar {
 class TDBDictionary;
 class TDBLogonOption;
 class TDbConnection;
+class TSSHConnection;
 
 // Logs on to one database, either from name=value command-line parameters
 // or from a logon section of a session file. Both answer whether the
@@ -33,6 +34,9 @@ public:
     // (or the factory), not them.
     virtual TDBLogonOption& LogonOption() = 0;
     virtual TDbConnection& Connection() = 0;
+    // The SSH tunnel the connection goes through when "UseSSH" is set; it
+    // lives as long as the logon. A window sets its server-key question.
+    virtual TSSHConnection& SSHConnection() = 0;
 };
 
 // Runs a SQL script as one unit on the factory's connection; stops at the

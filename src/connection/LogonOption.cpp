@@ -1,6 +1,7 @@
 #include "connection/LogonOption.h"
 
 #include "connection/RecentDatabases.h"
+#include "connection/SSHConnection.h"
 #include "connection/StoredValues.h"
 #include "access/DbConnection.h"
 #include "foundation/MyIniFile.h"
@@ -97,6 +98,31 @@ QString TDBLogonOption::GetLogText() const
 {
     return QStringLiteral("DBType: %1, UseSSH: %2, UseUnicode: %3")
         .arg(GetDBType(), UseSSH ? QStringLiteral("-1") : QStringLiteral("0"), UseUnicode);
+}
+
+void TDBLogonOption::ReadFromConnections(const TDbConnection& connection, const TSSHConnection& tunnel)
+{
+    UseSSH = tunnel.IsActive();
+    tunnel.ReadSettings(SSHOption);
+    if (!UseSSH)
+        ReadFromConnection(connection);
+}
+
+void TDBLogonOption::ApplyToConnections(TDbConnection& connection, TSSHConnection& tunnel) const
+{
+    tunnel.ApplySettings(SSHOption);
+    ApplyToConnection(connection);
+}
+
+int TDBLogonOption::TunnelRemotePort(const TDbConnection& connection) const
+{
+    return connection.Params().Port;
+}
+
+void TDBLogonOption::UseTunnel(TDbConnection& connection, int localPort) const
+{
+    connection.Params().Server = QStringLiteral("127.0.0.1");
+    connection.Params().Port = localPort;
 }
 
 void TDBLogonOption::BeforeUse(TDbConnection& connection)

@@ -11,6 +11,7 @@
 namespace quillmar {
 
 class TDbConnection;
+class TSSHConnection;
 
 // Connection settings with their three stores: an entry of the per-user
 // list of recent databases, a logon section of a session file, and the
@@ -63,10 +64,16 @@ public:
     virtual void ReadFromConnection(const TDbConnection& connection) = 0;
     virtual void ApplyToConnection(TDbConnection& connection) const = 0;
     virtual QString GetDBType() const = 0;
-    // The tunnel joins these two once it exists; until then they are the
-    // connection's own.
-    virtual void ReadFromConnections(const TDbConnection& connection) { ReadFromConnection(connection); }
-    virtual void ApplyToConnections(TDbConnection& connection) const { ApplyToConnection(connection); }
+    // UseSSH from the tunnel's state, the SSH settings from the tunnel, then
+    // the connection's settings. While the tunnel is active the connection
+    // points at its local end, so the settings keep their own server.
+    virtual void ReadFromConnections(const TDbConnection& connection, const TSSHConnection& tunnel);
+    // The SSH settings onto the tunnel, then the settings onto the connection.
+    virtual void ApplyToConnections(TDbConnection& connection, TSSHConnection& tunnel) const;
+    // The database port the tunnel forwards to (0 when the settings name
+    // none), and the connection pointed at the tunnel's end on 127.0.0.1.
+    virtual int TunnelRemotePort(const TDbConnection& connection) const;
+    virtual void UseTunnel(TDbConnection& connection, int localPort) const;
     virtual void BeforeUse(TDbConnection& connection);
     virtual void AfterConnect(TDbConnection& connection);
     // The connection's description (see ConnectionDescription).

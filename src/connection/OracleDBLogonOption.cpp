@@ -143,4 +143,20 @@ void TOracleDBLogonOption::ApplyToConnection(TDbConnection& connection) const
                                                                                                       : QStringLiteral("cmNormal"));
 }
 
+int TOracleDBLogonOption::TunnelRemotePort(const TDbConnection& connection) const
+{
+    const QStringList parts = connection.Params().Server.split(QLatin1Char(':'));
+    return parts.size() >= 3 ? parts[1].trimmed().toInt() : 0;
+}
+
+void TOracleDBLogonOption::UseTunnel(TDbConnection& connection, int localPort) const
+{
+    QStringList parts = connection.Params().Server.split(QLatin1Char(':'));
+    if (parts.size() < 3)
+        return;
+    parts[0] = QStringLiteral("127.0.0.1");
+    parts[1] = QString::number(localPort);
+    connection.Params().Server = parts.join(QLatin1Char(':'));
+}
+
 }  // namespace quillmar

@@ -28,6 +28,10 @@ public:
     QString GetCmdLineText() const override;
     void ReadFromConnection(const TDbConnection& connection) override;
     void ApplyToConnection(TDbConnection& connection) const override;
+    // The port of a "host:port:SID" server text; a TNS alias names none.
+    int TunnelRemotePort(const TDbConnection& connection) const override;
+    // The server text becomes "127.0.0.1:<local port>:SID".
+    void UseTunnel(TDbConnection& connection, int localPort) const override;
     QString GetDBType() const override { return QStringLiteral("Oracle"); }
 };
 

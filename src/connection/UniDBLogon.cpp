@@ -13,6 +13,7 @@
 namespace quillmar {
 
 TUniDBLogon::TUniDBLogon(const QString& dbType)
+    : FSSHConnection(std::make_unique<TSSHConnection>())
 {
     SetDbType(dbType);
 }
@@ -41,7 +42,8 @@ bool TUniDBLogon::LogonFromParams(const QStringList& params)
     const TNameValueList list = TNameValueList::FromLines(params);
     SetDbType(FirstParamValue(list, {"dbtype"}));
     FLogonOption->LoadFromParams(list);
-    FLogonOption->ApplyToConnections(*FConnection);
+    Disconnect();
+    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
     Connect(QStringLiteral("Can not via cmd login database "));
     FLogonOption->AfterConnect(*FConnection);
     return IsConnected();
@@ -51,11 +53,11 @@ bool TUniDBLogon::LogonFromIni(const QString& sessionFile, const QString& sectio
 {
     SetDbType(TMyIniFile(sessionFile).ReadString(section, QStringLiteral("DBType"), QString()));
     FLogonOption->LoadFromFile(sessionFile, section);
-    FLogonOption->ApplyToConnections(*FConnection);
+    Disconnect();
+    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
     const QString failurePrefix = QStringLiteral("Can not via ini login database ");
     if (FLogonOption->UseSSH)
-        throw Exception(failurePrefix + FConnection->Params().Database
-                        + QStringLiteral(". At SSH connect: SSH tunnels are not available in this version."));
+        OpenTunnel(failurePrefix);
     Connect(failurePrefix);
     FLogonOption->AfterConnect(*FConnection);
     return IsConnected();
@@ -73,10 +75,27 @@ void TUniDBLogon::Connect(const QString& failurePrefix)
     TLog::Global().Debug(QStringLiteral("TDBLogon.Connect: ") + FLogonOption->GetLogText());
 }
 
+void TUniDBLogon::OpenTunnel(const QString& failurePrefix)
+{
+    try {
+        FSSHConnection->RemotePort = FLogonOption->TunnelRemotePort(*FConnection);
+        FSSHConnection->Open();
+    } catch (const Exception& e) {
+        TLog::Global().Debug(QStringLiteral("TDBLogon.OpenTunnel: ") + e.Message());
+        throw Exception(failurePrefix + FConnection->Params().Database + QStringLiteral(". At SSH connect: ") + e.Message());
+    }
+    FLogonOption->UseTunnel(*FConnection, FSSHConnection->LocalPort);
+}
+
 bool TUniDBLogon::CheckConnection()
 {
     if (!FConnection->Connected()) {
         try {
+            if (FLogonOption->UseSSH && !FSSHConnection->IsActive()) {
+                // The connection points at the stopped tunnel's end.
+                FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
+                OpenTunnel(QStringLiteral("Can not login database "));
+            }
             FConnection->Open();
         } catch (const Exception& e) {
             TLog::Global().Error(e.Message());
@@ -89,6 +108,7 @@ void TUniDBLogon::Disconnect()
 {
     if (FConnection)
         FConnection->Close();
+    FSSHConnection->Close();
 }
 
 bool TUniDBLogon::IsConnected() const

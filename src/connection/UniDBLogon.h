@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection/DBObjectFactory.h"
+#include "connection/SSHConnection.h"
 
 #include <memory>
 
@@ -30,12 +31,16 @@ public:
     // "DBType" of the section chooses the kind. A failure raises "Can not
     // via ini login database <database>. <error>".
     bool LogonFromIni(const QString& sessionFile, const QString& section) override;
+    // Opens the connection when it is closed, first the tunnel again when
+    // "UseSSH" is set and the tunnel has stopped.
     bool CheckConnection() override;
+    // Closes the connection, then the tunnel.
     void Disconnect() override;
     bool IsConnected() const override;
     QString GetDescription() const override;
     TDBLogonOption& LogonOption() override { return *FLogonOption; }
     TDbConnection& Connection() override { return *FConnection; }
+    TSSHConnection& SSHConnection() override { return *FSSHConnection; }
 
     // Saves the settings as an entry of the recent-databases list, named
     // by the connection's description, and marks it as the one used last.
@@ -45,8 +50,14 @@ private:
     // Opens the connection with the settings applied; a failure raises the
     // prefix + the connection's database + ". " + the error.
     void Connect(const QString& failurePrefix);
+    // Opens the tunnel to the connection's port and points the connection
+    // at it; a failure raises the prefix + the connection's database +
+    // ". At SSH connect: " + the error.
+    void OpenTunnel(const QString& failurePrefix);
 
     QString FDbType;
+    // Declared first so that it goes last, after the connection through it.
+    std::unique_ptr<TSSHConnection> FSSHConnection;
     std::unique_ptr<TDbConnection> FConnection;
     std::unique_ptr<TDBLogonOption> FLogonOption;
 };

@@ -94,7 +94,7 @@ TEST_F(SqliteLogonTest, FailuresNameTheRouteAndTheDatabase)
 
     const QString session = dir.WriteFile(S("s.jif"), "[TargetDB]\r\nDBType=SQLite\r\nDatabase=x.db\r\nUseSSH=1\r\n");
     EXPECT_EQ(MessageOf([&] { factory->Logon().LogonFromIni(session, S("TargetDB")); }),
-              S("Can not via ini login database x.db. At SSH connect: SSH tunnels are not available in this version."));
+              S("Can not via ini login database x.db. At SSH connect: An SSH tunnel needs the port of the database server."));
 }
 
 TEST_F(SqliteLogonTest, WithoutDBTypeTheSectionIsOracle)
