@@ -75,13 +75,14 @@ int ListedStatus(const QString& text)
 QList<TScheduledTask> TWinTaskScheduler::Tasks()
 {
     // Columns of "/FO CSV /V": 1 name, 2 next run, 3 status, 5 last run,
-    // 7 author, 8 program, 9 start in, 10 comment, 14 run as, 17 schedule.
+    // 7 author, 8 command line, 9 start in, 10 comment, 14 run as,
+    // 18 schedule type.
     QList<TScheduledTask> tasks;
     for (const QString& line : RunSchtasks({QStringLiteral("/Query"), QStringLiteral("/FO"), QStringLiteral("CSV"),
                                             QStringLiteral("/V"), QStringLiteral("/NH")})
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = CsvFields(line.trimmed());
-        if (fields.size() < 18)
+        if (fields.size() < 19)
             continue;
         const QString name = fields[1].startsWith(QLatin1Char('\\')) ? fields[1].mid(1) : fields[1];
         if (!tasks.isEmpty() && tasks.last().Name == name)
@@ -96,7 +97,7 @@ QList<TScheduledTask> TWinTaskScheduler::Tasks()
         task.WorkingDirectory = fields[9];
         task.Comment = fields[10];
         task.AccountName = fields[14];
-        task.TriggerText = fields[17];
+        task.TriggerText = fields[18];
         tasks.append(task);
     }
     return tasks;
