@@ -23,12 +23,15 @@ QString FileText(const QString& path)
 }
 
 // The server-key check against the fixture's sshd, whose key is new to
-// every test: each test process has its own empty data folder.
+// every test.
 class SSHServerKeyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.IsRunning()) << "run these tests through ctest, whose sshd and postgres fixtures start the servers";
+        // The data folder belongs to the test process's temporary home;
+        // other tests of the process may have trusted the server there.
+        QFile::remove(KnownHostsFile());
         tunnel = server.Tunnel();
         tunnel->ConfirmServerKey = [this](const QString& question) {
             questions << question;

@@ -7,6 +7,7 @@
 #include "support/QtPrinting.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -53,6 +54,13 @@ protected:
             if (auto listener = ListenOnFirstFreePort(port, 1))
                 held.push_back(std::move(*listener));
         return held;
+    }
+
+    // Open descriptors and running threads of this process.
+    static std::pair<qsizetype, qsizetype> Resources()
+    {
+        return {QDir(S("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(),
+                QDir(S("/proc/self/task")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()};
     }
 
     test::TSSHTestServer server;
@@ -167,8 +175,28 @@ TEST_F(SSHTunnelTest, ClosingTheTunnelDuringAQueryFailsTheQuery)
     tunnel->Close();
     running.join();
     EXPECT_FALSE(finished);
-    EXPECT_FALSE(failure.isEmpty());
+    // The statement, then the client library's word for a lost connection.
+    EXPECT_TRUE(failure.startsWith(S("select pg_sleep(600)\r\n"))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(S("server closed the connection unexpectedly"))) << failure.toStdString();
+    EXPECT_ANY_THROW(test::QueryText(*tunnelled, S("select 1")));
     // The server-side statement is left to the server; end it so that the
     // test leaves nothing running.
     test::QueryText(*direct, S("select pg_terminate_backend(%1)").arg(pid));
+}
+
+TEST_F(SSHTunnelTest, OpenAndCloseLeaveNoDescriptorOrThreadBehind)
+{
+    const auto cycle = [this] {
+        auto tunnel = server.Tunnel();
+        tunnel->Open();
+        const auto connection = server.PostgresAt(tunnel->LocalPort);
+        connection->Open();
+        test::QueryText(*connection, S("select 1"));
+        tunnel.reset();  // while a forwarded connection is still open
+    };
+    cycle();  // libraries open what they keep for the process on first use
+    const auto before = Resources();
+    cycle();
+    cycle();
+    EXPECT_EQ(Resources(), before);
 }
