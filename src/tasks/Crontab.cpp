@@ -1,7 +1,6 @@
 #include "tasks/Crontab.h"
 
 #include "foundation/NameValueList.h"
-#include "foundation/StringUtil.h"
 
 #include <QByteArray>
 
@@ -104,7 +103,11 @@ std::optional<TCronTaskBlock> ParseCronBlock(const QStringList& lines)
 
 TCrontab::TCrontab(const QString& text)
 {
-    const QStringList lines = SplitLines(text);
+    // Split at line feeds only, so that any other character of a foreign
+    // line, a carriage return too, is written back as it was.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i] == BeginMarker) {
             const qsizetype end = lines.indexOf(EndMarker, i + 1);

@@ -40,7 +40,7 @@ QStringList CronLines(const QString& text)
     return lines;
 }
 
-const QString Foreign = S("# my own jobs\nMAILTO=\"\"\n17 3 * * * /usr/bin/backup --all # nightly\n\n");
+const QString Foreign = S("# my own jobs\nMAILTO=\"\"\n17 3 * * * /usr/bin/backup --all # nightly\n\n5 4 * * * echo a\rb\r\n");
 
 }  // namespace
 
@@ -61,7 +61,8 @@ TEST(CrontabTest, ALineBreakInANameAddsNoCrontabLine)
     TCrontab crontab(Foreign);
     crontab.Put(Block(S("evil\n* * * * * rm -rf ~\r\n@reboot id")));
     const QString text = crontab.Text();
-    EXPECT_EQ(CronLines(text), (QStringList{S("MAILTO=\"\""), S("17 3 * * * /usr/bin/backup --all # nightly"), Block(QString()).CronLine}));
+    EXPECT_EQ(CronLines(text), (QStringList{S("MAILTO=\"\""), S("17 3 * * * /usr/bin/backup --all # nightly"), S("5 4 * * * echo a\rb\r"),
+                                Block(QString()).CronLine}));
     const TCrontab reread(text);
     ASSERT_EQ(reread.Blocks().size(), 1);
     EXPECT_EQ(reread.Blocks().first().Task.Name, S("evil\n* * * * * rm -rf ~\r\n@reboot id"));
