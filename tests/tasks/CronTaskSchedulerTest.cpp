@@ -235,6 +235,19 @@ TEST_F(CronTaskSchedulerTest, NoNameAddsACrontabLineAndRefusedTasksChangeNothing
     EXPECT_EQ(Crontab(), ForeignLines);
 }
 
+TEST_F(CronTaskSchedulerTest, CrontabFailuresRaiseWithCrontabsMessage)
+{
+    TCronTaskScheduler unknownUser(FUser + S("-missing"));
+    try {
+        unknownUser.Tasks();
+        FAIL() << "no error raised";
+    } catch (const ETaskError& e) {
+        EXPECT_TRUE(e.Message().startsWith(S("crontab failed: "))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(FUser + S("-missing"))) << e.Message().toStdString();
+    }
+    EXPECT_THROW(unknownUser.SaveTask(WeeklyTask(S("x"), S("/bin/true"))), ETaskError);
+}
+
 TEST_F(CronTaskSchedulerTest, RunNowStartsTheTaskAsTheCrontabOwner)
 {
     TCronTaskScheduler scheduler = Scheduler();
