@@ -1,5 +1,7 @@
 #include "dbwrite/PostgresDBHelper.h"
 
+#include "access/postgres/PostgresNames.h"
+
 namespace quillmar {
 
 namespace {
@@ -7,6 +9,11 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 }  // namespace
+
+QString TPostgresDBHelper::QuoteName(const QString& name) const
+{
+    return TDBHelper::QuoteName(PostgresFoldedName(name));
+}
 
 QString TPostgresDBHelper::BuildMerge(const QString& schema, const QString& table,
                                       const QStringList& valueExpressions, const QStringList& columns,

@@ -7,8 +7,10 @@ namespace quillmar {
 // PostgreSQL (15 and later): upsert as MERGE against a one-row source, so
 // that it needs no unique index on the key; dates bound as ISO 8601 text,
 // which the server reads as the column's own date or timestamp type.
+// Upper-case names are folded as the server folds unquoted names.
 class TPostgresDBHelper : public TDBHelper {
 public:
+    QString QuoteName(const QString& name) const override;
     QString BuildMerge(const QString& schema, const QString& table, const QStringList& valueExpressions,
                        const QStringList& columns, const QString& key) const override;
     bool UsesDateFunction() const override;

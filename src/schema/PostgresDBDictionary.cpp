@@ -1,11 +1,17 @@
 #include "schema/PostgresDBDictionary.h"
 
 #include "access/CatalogQuery.h"
+#include "access/postgres/PostgresNames.h"
 #include "connection/OracleClientEnv.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 
 namespace quillmar {
+
+QString TPostgresDBDictionary::NormalizeName(const QString& name) const
+{
+    return PostgresFoldedName(name);
+}
 
 void TPostgresDBDictionary::GetPrimaryKeys(const QString& schema, const QString& table, TTableInfo& info)
 {

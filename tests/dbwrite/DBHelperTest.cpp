@@ -14,6 +14,8 @@ namespace {
 struct TQuoteCase {
     const char* Name;
     const char* Quoted;
+    // PostgreSQL folds upper-case plain names as it folds unquoted names.
+    const char* PostgresQuoted = nullptr;
 };
 
 class QuoteName : public ::testing::TestWithParam<TQuoteCase> {};
@@ -27,12 +29,16 @@ TEST_P(QuoteName, KeepsTheNameOneIdentifierInEveryDialect)
     const QString expected = QString::fromUtf8(GetParam().Quoted);
     EXPECT_EQ(oracle.QuoteName(name), expected);
     EXPECT_EQ(sqlite.QuoteName(name), expected);
-    EXPECT_EQ(postgres.QuoteName(name), expected);
+    EXPECT_EQ(postgres.QuoteName(name),
+              GetParam().PostgresQuoted ? QString::fromUtf8(GetParam().PostgresQuoted) : expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, QuoteName,
-    ::testing::Values(TQuoteCase{"ORDERS", "\"ORDERS\""}, TQuoteCase{"Order No", "\"Order No\""},
+    ::testing::Values(TQuoteCase{"ORDERS", "\"ORDERS\"", "\"orders\""},
+                      TQuoteCase{"ORDER_NO2", "\"ORDER_NO2\"", "\"order_no2\""},
+                      TQuoteCase{"orders", "\"orders\""}, TQuoteCase{"OrderNo", "\"OrderNo\""},
+                      TQuoteCase{"ORDER NO", "\"ORDER NO\""}, TQuoteCase{"Order No", "\"Order No\""},
                       TQuoteCase{"größe", "\"größe\""},
                       // Already one quoted identifier: used as it is.
                       TQuoteCase{"\"Order No\"", "\"Order No\""}, TQuoteCase{"\"a\"\"b\"", "\"a\"\"b\""},

@@ -91,7 +91,7 @@ TEST_F(LiteralValues, PostgresBooleansAreWords)
     FTable.SetDbKind(QStringLiteral("Postgres"));
     FCreator.SetTableStruct(FTable);
     EXPECT_EQ(Filled({QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("2024-03-15"), QStringLiteral("yes")}),
-              Insert(QStringLiteral("1,'x','2024-03-15',True")));
+              "insert into \"t\" (\"id\",\"name\",\"born\",\"ok\") " + CRLF + "  values (1,'x','2024-03-15',True) ");
     EXPECT_EQ(FCreator.SetValueIntoText(QStringLiteral(":p_OK_0"), 3, QStringLiteral("no")), QStringLiteral("False"));
 }
 

@@ -84,11 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         TShapeCase{"SQLite", "", "Update", "update \"ORDERS\" set \"NAME\"=:p_NAME_0" + CRLF + "where \"ID\"=:p_ID_0 "},
         TShapeCase{"SQLite", "", "Upsert",
                    PLAIN_INSERT + CRLF + "ON CONFLICT (\"ID\") DO UPDATE SET \"NAME\"=excluded.\"NAME\""},
-        TShapeCase{"PostgreSQL", "", "Append", PLAIN_INSERT},
+        // PostgreSQL folds the upper-case names as it folds unquoted ones.
+        TShapeCase{"PostgreSQL", "", "Append",
+                   "insert into \"orders\" (\"id\",\"name\") " + CRLF + "  values (:p_ID_0,:p_NAME_0) "},
         TShapeCase{"PostgreSQL", "sales", "Upsert",
-                   "MERGE INTO \"sales\".\"ORDERS\" USING (SELECT 1) AS merge_source ON (\"ID\"=:p_ID_0)" + CRLF
-                       + "WHEN MATCHED THEN UPDATE SET \"NAME\"=:p_NAME_0" + CRLF
-                       + "WHEN NOT MATCHED THEN INSERT (\"ID\",\"NAME\")" + CRLF + "VALUES (:p_ID_0,:p_NAME_0)"}));
+                   "MERGE INTO \"sales\".\"orders\" USING (SELECT 1) AS merge_source ON (\"id\"=:p_ID_0)" + CRLF
+                       + "WHEN MATCHED THEN UPDATE SET \"name\"=:p_NAME_0" + CRLF
+                       + "WHEN NOT MATCHED THEN INSERT (\"id\",\"name\")" + CRLF + "VALUES (:p_ID_0,:p_NAME_0)"}));
 
 TEST_F(SqlCreatorFixture, EmptyingStatementsPerDialect)
 {

@@ -2,6 +2,7 @@
 
 #include "access/CatalogQuery.h"
 #include "access/postgres/PostgresConnection.h"
+#include "access/postgres/PostgresNames.h"
 
 namespace quillmar {
 
@@ -31,7 +32,8 @@ QList<TMetaTable> TPostgresMetaData::GetTables(const TMetaRestrictions& restrict
                           " and (:name::text = '' or table_name = :name::text)"
                           " and (:type::text = '' or kind = upper(:type::text))"
                           " order by table_name"),
-                      {{"schema", restrictions.Schema}, {"name", restrictions.TableName}, {"type", restrictions.TableType}},
+                      {{"schema", PostgresFoldedName(restrictions.Schema)},
+                       {"name", PostgresFoldedName(restrictions.TableName)}, {"type", restrictions.TableType}},
                       [&tables](const TDbQuery& row) {
                           tables.append({row.Value(0).AsString(), row.Value(1).AsString(), row.Value(2).AsString()});
                       });
@@ -53,7 +55,8 @@ QList<TMetaColumn> TPostgresMetaData::GetColumns(const TMetaRestrictions& restri
             " where table_schema = coalesce(nullif(:schema::text, ''), current_schema())"
             " and (:name::text = '' or table_name = :name::text)"
             " order by table_name, ordinal_position"),
-        {{"schema", restrictions.Schema}, {"name", restrictions.TableName}}, [&columns](const TDbQuery& row) {
+        {{"schema", PostgresFoldedName(restrictions.Schema)}, {"name", PostgresFoldedName(restrictions.TableName)}},
+        [&columns](const TDbQuery& row) {
             columns.append(CatalogColumn(row, row.Value(8).AsString() == QLatin1String("YES")));
         });
     return columns;
@@ -65,7 +68,8 @@ QList<TMetaIndex> TPostgresMetaData::GetIndexes(const TMetaRestrictions& restric
     ForEachCatalogRow(FConnection,
                       QStringLiteral("select n.nspname::text, t.relname::text, i.relname::text, ix.indisunique")
                           + QLatin1String(IndexJoins) + QStringLiteral(" order by t.relname, i.relname"),
-                      {{"schema", restrictions.Schema}, {"name", restrictions.TableName}},
+                      {{"schema", PostgresFoldedName(restrictions.Schema)},
+                       {"name", PostgresFoldedName(restrictions.TableName)}},
                       [&indexes](const TDbQuery& row) {
                           indexes.append({row.Value(0).AsString(), row.Value(1).AsString(), row.Value(2).AsString(),
                                           row.Value(3).AsBoolean()});
@@ -85,7 +89,8 @@ QList<TMetaIndexColumn> TPostgresMetaData::GetIndexColumns(const TMetaRestrictio
                                             " join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum"
                                             " where k.ord <= ix.indnkeyatts and "))
                           + QStringLiteral(" order by t.relname, i.relname, k.ord"),
-                      {{"schema", restrictions.Schema}, {"name", restrictions.TableName}},
+                      {{"schema", PostgresFoldedName(restrictions.Schema)},
+                       {"name", PostgresFoldedName(restrictions.TableName)}},
                       [&columns](const TDbQuery& row) {
                           columns.append({row.Value(0).AsString(), row.Value(1).AsString(), row.Value(2).AsString(),
                                           row.Value(3).AsString(), static_cast<int>(row.Value(4).AsInteger())});
