@@ -62,7 +62,10 @@ void TOneLineJsonObjectReader::CountRecords()
 {
     FReader.Rewind();
     FSkippedLines = 0;
-    while (FReader.HasMore() && Trim(ReadLineWithoutBom(FReader)).startsWith(QLatin1Char('#')))
+    // Every kind of comment line ahead of the first record is skipped, as
+    // format detection skips them; a "//" header read as a record would
+    // otherwise shape the columns of the whole file.
+    while (FReader.HasMore() && IsCommentLine(Trim(ReadLineWithoutBom(FReader))))
         ++FSkippedLines;
     FRecordCount = ClampedCount(GetLineCount(FFileName) - FSkippedLines);
     Rewind();
@@ -78,7 +81,7 @@ void TOneLineJsonObjectReader::ReadNext()
 {
     FText = Trim(ReadLineWithoutBom(FReader));
     if (FRecordIndex == 0) {
-        while (FText.startsWith(QLatin1Char('#')) && FReader.HasMore())
+        while (IsCommentLine(FText) && FReader.HasMore())
             FText = Trim(ReadLineWithoutBom(FReader));
     }
     ++FRecordIndex;

@@ -78,17 +78,17 @@ protected:
     int Count = 0;
 };
 
-TEST_F(JsonObjectReaderTest, OneLineReaderSkipsLeadingHashLinesOnly)
+TEST_F(JsonObjectReaderTest, OneLineReaderSkipsLeadingCommentLinesOnly)
 {
-    TOneLineJsonObjectReader reader(Write("# a\n  # b\n{\"n\": 1}\n// c\n{\"n\": 2}\n\n"));
-    EXPECT_EQ(reader.SkippedLines(), 2);
-    // "//" lines and empty lines count as records.
+    TOneLineJsonObjectReader reader(Write("# a\n// header\n  # b\n{\"n\": 1}\n// c\n{\"n\": 2}\n\n"));
+    EXPECT_EQ(reader.SkippedLines(), 3);
+    // Later comment lines and empty lines count as records.
     EXPECT_EQ(reader.RecordCount(), 4);
     EXPECT_TRUE(reader.IsLineBased());
     EXPECT_EQ(TJsonRef(reader.Root()).Items(u"n").AsString(), "1");
     EXPECT_EQ(reader.Text(), "{\"n\": 1}");
     EXPECT_EQ(reader.RecordIndex(), 1);
-    EXPECT_EQ(reader.CurrentLine(), 3);
+    EXPECT_EQ(reader.CurrentLine(), 4);
     reader.ReadNext();
     EXPECT_EQ(reader.Text(), "// c");
     reader.MoveTo(2);
