@@ -120,8 +120,11 @@ QString TFolderChoiceOptions::ItemTableName(const QString& path) const
 
 void TFolderChoiceOptions::AfterConvert(const QStringList& paths)
 {
-    if (!MoveFiles)
+    if (!MoveFiles || paths.isEmpty())
         return;
+    // Unattended runs get no check of the folder beforehand; a missing one
+    // would leave every file in place, to be imported again next time.
+    QDir().mkpath(MoveToFolder);
     for (const QString& path : paths) {
         const QString target = JoinPath(MoveToFolder, QFileInfo(path).fileName());
         TLog::Global().Debug(QStringLiteral("Move file ") + path + QStringLiteral(" to ") + target);
