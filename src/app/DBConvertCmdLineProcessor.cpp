@@ -150,7 +150,9 @@ void TDBConvertCmdLineProcessor::RunSession(const QString& sessionPath)
         return;
     }
     Logger().Info(sessionPath);
-    if (!SessionObjectFactory().IsValidSessionFile(sessionPath)) {
+    // A file without a single INI section holds no settings to run (a JSON
+    // file saved under a session name, say).
+    if (!SessionObjectFactory().IsValidSessionFile(sessionPath) || TMyIniFile(sessionPath).ReadSections().isEmpty()) {
         LogError(QStringLiteral("invalid session file: ") + sessionPath);
         return;
     }
