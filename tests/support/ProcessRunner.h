@@ -2,7 +2,10 @@
 
 #include "support/TempDir.h"
 
+#include <QProcess>
 #include <QStringList>
+
+#include <memory>
 
 namespace quillmar::test {
 
@@ -15,5 +18,9 @@ struct TProcessResult {
 // XDG folders and as its working folder, so nothing it writes reaches the
 // user's folders and the test can look at what it left.
 TProcessResult RunQuillmar(const TempDir& home, const QStringList& args);
+
+// Starts the program the same way and returns at once, for tests that act
+// while it runs.
+std::unique_ptr<QProcess> StartQuillmar(const TempDir& home, const QStringList& args);
 
 }  // namespace quillmar::test

@@ -1,0 +1,72 @@
+#include "CaseDatabase.h"
+
+#include "access/DbQuery.h"
+#include "support/ProcessRunner.h"
+#include "support/QtPrinting.h"
+#include "support/TempDir.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace quillmar;
+using namespace quillmar::test;
+
+namespace {
+
+constexpr int RecordCount = 200000;
+
+QByteArray ManyRecords()
+{
+    QByteArray text;
+    for (int i = 1; i <= RecordCount; ++i)
+        text += "{\"id\": " + QByteArray::number(i) + ", \"name\": \"name " + QByteArray::number(i) + "\"}\n";
+    return text;
+}
+
+qint64 RowCount(TCaseDatabase& database)
+{
+    return database.Rows(QStringLiteral("select count(*) from big")).value(0).toLongLong();
+}
+
+}  // namespace
+
+// The server ends the import's session while records are being written:
+// the run must end by itself, fail, and say why in the run log.
+TEST(LostDatabaseTest, AnImportWhoseServerSessionEndsFailsWithTheServersReason)
+{
+    TempDir work;
+    TCaseDatabase database(QStringLiteral("PostgreSQL"), QStringLiteral("lost_connection"), work.Path());
+    if (!database.Available())
+        GTEST_SKIP() << database.UnavailableReason().toStdString();
+    auto create = database.Connection().CreateQuery();
+    create->SetSQL(QStringLiteral("create table big (id integer primary key, name varchar(20))"));
+    create->Execute();
+    work.WriteFile(QStringLiteral("big.json"), ManyRecords());
+    work.WriteFile(QStringLiteral("big.jif"), "[Load]\r\nConvertType=JsonToTable\r\nSourceFile=big.json\r\nDataItem=[]\r\n"
+                                               "Sublevel=1\r\nMapColumns=1\r\nColumns=1|2\r\nSelectedColumnNames=id|name\r\n"
+                                               "DestTable=BIG\r\nLoadType=0\r\nDestFields=ID***|NAME***\r\n");
+
+    const std::unique_ptr<QProcess> run =
+        StartQuillmar(work, QStringList{QStringLiteral("session=big.jif"), QStringLiteral("logfile=run.log")}
+                                << database.LogonParams());
+    QElapsedTimer waited;
+    waited.start();
+    while (RowCount(database) == 0 && run->state() != QProcess::NotRunning && waited.elapsed() < 60000)
+        QThread::msleep(50);
+    ASSERT_GT(RowCount(database), 0) << "the import never committed a row";
+    ASSERT_NE(run->state(), QProcess::NotRunning) << "the import ended before the server session could be ended";
+
+    auto terminate = database.Connection().CreateQuery();
+    terminate->SetSQL(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
+                                     " where datname = current_database() and pid <> pg_backend_pid()"));
+    terminate->Open();
+
+    ASSERT_TRUE(run->waitForFinished(60000)) << "the import hangs after losing its server session";
+    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 1);
+    EXPECT_LT(RowCount(database), RecordCount);
+    const QString log = QString::fromUtf8(work.ReadFile(QStringLiteral("run.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("server closed the connection unexpectedly"))) << log.right(3000).toStdString();
+}
