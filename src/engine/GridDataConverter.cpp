@@ -106,7 +106,23 @@ bool TGridDataConverter::HasNext() const
 
 void TGridDataConverter::Next()
 {
-    FReader->Next();
+    // A record that cannot be parsed is a read error of that record, not the
+    // end of the item: the reader stands on it, so it is counted and the
+    // reader moves on. Only a reader that cannot move ends the item.
+    for (;;) {
+        const qint64 before = FReader->RowNo();
+        try {
+            FReader->Next();
+            return;
+        } catch (const std::exception& e) {
+            if (FReader->RowNo() == before)
+                throw;
+            Announce(QStringLiteral("TGridDataConverter.Next DataReader.Next"));
+            RecordError(TRecordError::Read, -1, QString(), ExceptionMessage(e));
+            if (!FReader->HasRow() || ErrorLimitExceeded())
+                return;
+        }
+    }
 }
 
 bool TGridDataConverter::IsSequential() const

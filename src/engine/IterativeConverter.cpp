@@ -55,7 +55,7 @@ bool TIterativeConverter::ShouldStop()
 {
     if (FStopped)
         return true;
-    if (ErrorsToAllow > 0 && FStatus.ErrorCount > ErrorsToAllow) {
+    if (ErrorLimitExceeded()) {
         FStatus.StopReason = QStringLiteral("Maxinum error count (%1) exceeded. ").arg(ErrorsToAllow);
         TLog::Global().Info(FStatus.StopReason);
         TConvertStatus::Fire(FStatus.OnMessage);

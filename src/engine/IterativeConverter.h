@@ -40,6 +40,8 @@ protected:
     int ErrorsToAllow = 0;  // 0: no limit
     int LoggedErrors = 0;
 
+    bool ErrorLimitExceeded() const { return ErrorsToAllow > 0 && FStatus.ErrorCount > ErrorsToAllow; }
+
 private:
     void Loop();
     bool ShouldStop();
