@@ -241,7 +241,7 @@ std::unique_ptr<TdwsJSONValue> TdwsJSONParser::Parse()
         for (;;) {
             if (FOpen.empty()) {
                 FRootData->FDocument = std::move(FDocument);
-                FRootData->FEndLine = static_cast<int>(std::count(FBegin, FPos, u'\n'));
+                FRootData->FEndLine = static_cast<int>(CountLineFeeds(FBegin, FPos));
                 return std::move(FRoot);
             }
             const bool inObject = FOpen.back().isObject;
