@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace quillmar::test {
 
 // A database kind whose table creator runs its statements on a real
@@ -14,6 +16,12 @@ struct CreatorKind {
     QString Kind;  // "SQLite", "PostgreSQL"
     DictionaryMaker Maker;
 };
+
+// Test names show the kind, not the parameter's bytes.
+inline void PrintTo(const CreatorKind& kind, std::ostream* os)
+{
+    *os << kind.Kind.toStdString();
+}
 
 class TableCreatorContractTest : public ::testing::TestWithParam<CreatorKind> {};
 
