@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs every Debian package that building Quillmar, its demo and its
 # tests need. Safe to run again: apt-get skips what is already installed.
+# With --bench it also installs what the benchmarks compare against.
 set -eu
 
 PACKAGES="
@@ -15,6 +16,9 @@ PACKAGES="
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   python3 xvfb xauth
 "
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES="$PACKAGES sqlite-utils"
+fi
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 
