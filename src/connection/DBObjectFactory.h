@@ -36,7 +36,8 @@ public:
     virtual TDbConnection& Connection() = 0;
     // The SSH tunnel the connection goes through when "UseSSH" is set; it
     // lives as long as the logon. A window sets its server-key question.
-    virtual TSSHConnection& SSHConnection() = 0;
+    // Nothing for a logon that cannot tunnel.
+    virtual TSSHConnection* SSHConnection() { return nullptr; }
 };
 
 // Runs a SQL script as one unit on the factory's connection; stops at the

@@ -40,7 +40,7 @@ public:
     QString GetDescription() const override;
     TDBLogonOption& LogonOption() override { return *FLogonOption; }
     TDbConnection& Connection() override { return *FConnection; }
-    TSSHConnection& SSHConnection() override { return *FSSHConnection; }
+    TSSHConnection* SSHConnection() override { return FSSHConnection.get(); }
 
     // Saves the settings as an entry of the recent-databases list, named
     // by the connection's description, and marks it as the one used last.

@@ -75,7 +75,8 @@ TEST_F(SSHLogonTest, SessionLogonGoesThroughTheTunnelThatLivesAsLongAsTheConnect
 
     ASSERT_EQ(LogonFailure(session), QString());
     TDBLogon& logon = factory->Logon();
-    TSSHConnection& tunnel = logon.SSHConnection();
+    ASSERT_NE(logon.SSHConnection(), nullptr);
+    TSSHConnection& tunnel = *logon.SSHConnection();
     EXPECT_TRUE(logon.IsConnected());
     EXPECT_TRUE(tunnel.IsActive());
     EXPECT_EQ(logon.Connection().Params().Server, S("127.0.0.1"));
@@ -103,7 +104,7 @@ TEST_F(SSHLogonTest, AWrongPasswordFailsTheLogonWithoutShowingThePassword)
     EXPECT_TRUE(message.startsWith(prefix)) << message.toStdString();
     EXPECT_FALSE(message.contains(S("not-the-password")));
     EXPECT_FALSE(factory->Logon().IsConnected());
-    EXPECT_FALSE(factory->Logon().SSHConnection().IsActive());
+    EXPECT_FALSE(factory->Logon().SSHConnection()->IsActive());
 }
 
 TEST_F(SSHLogonTest, WithoutAPasswordTheUsersKeyLogsOn)
@@ -115,7 +116,7 @@ TEST_F(SSHLogonTest, WithoutAPasswordTheUsersKeyLogsOn)
     QFile::setPermissions(sshDir + S("/id_ed25519"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     ASSERT_EQ(LogonFailure(SessionFile(QString())), QString());
-    EXPECT_EQ(factory->Logon().SSHConnection().Authentication, TSSHConnection::PublicKeyAuthentication);
+    EXPECT_EQ(factory->Logon().SSHConnection()->Authentication, TSSHConnection::PublicKeyAuthentication);
     EXPECT_EQ(test::QueryText(factory->Logon().Connection(), S("select 'key'")), S("key"));
 }
 
