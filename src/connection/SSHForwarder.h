@@ -25,7 +25,8 @@ public:
     TSSHForwarder& operator=(const TSSHForwarder&) = delete;
 
     int LocalPort() const { return FLocalPort; }
-    // True until Stop, or until the SSH connection is lost.
+    // True until Stop, or until the SSH connection is found lost (at the
+    // next data or connection to forward).
     bool Running() const { return FRunning; }
     // Why forwarding stopped or a connection could not be forwarded; empty
     // when nothing failed.

@@ -200,3 +200,23 @@ TEST_F(SSHTunnelTest, OpenAndCloseLeaveNoDescriptorOrThreadBehind)
     cycle();
     EXPECT_EQ(Resources(), before);
 }
+
+TEST_F(SSHTunnelTest, AChannelTheServerCannotOpenClosesTheClientAndSaysWhy)
+{
+    // A port nothing listens on: bound for a moment, then let go.
+    int closedPort = 0;
+    {
+        const auto probe = ListenOnFirstFreePort(41000, 1000);
+        ASSERT_TRUE(probe.has_value());
+        closedPort = probe->Port;
+    }
+    const auto tunnel = server.Tunnel();
+    tunnel->RemotePort = closedPort;
+    tunnel->Open();
+    const auto connection = server.PostgresAt(tunnel->LocalPort);
+    EXPECT_ANY_THROW(connection->Open());
+    EXPECT_TRUE(tunnel->LastError().startsWith(S("Can not open an SSH channel to %1:%2: ").arg(server.Host()).arg(closedPort)))
+        << tunnel->LastError().toStdString();
+    // The session survives one refused channel.
+    EXPECT_TRUE(tunnel->IsActive());
+}
