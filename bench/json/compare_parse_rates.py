@@ -30,7 +30,7 @@ def run_bench(binary, path, repetitions):
     rates = {}
     for entry in json.loads(output)["benchmarks"]:
         if entry.get("aggregate_name") == "median" and "error_occurred" not in entry:
-            rates[entry["run_name"]] = entry["bytes_per_second"]
+            rates[entry["run_name"].split("/")[0]] = entry["bytes_per_second"]
     return rates
 
 
@@ -49,7 +49,10 @@ def main():
         rates["python"], _ = parse_and_flatten_rate(size, lines)
         for name, rate in rates.items():
             history[name].append(rate)
+        ratios = [f"{name} / {base} {rates[name] / rates[base]:.3f}"
+                  for name in CASES[:2] for base in ("python", CASES[2]) if name in rates and base in rates]
         print(f"round {number}: " + ", ".join(f"{name} {rate / 1e6:.1f}" for name, rate in rates.items()), flush=True)
+        print("    " + ", ".join(ratios), flush=True)
     medians = {name: statistics.median(values) for name, values in history.items() if values}
     print("medians: " + ", ".join(f"{name} {rate / 1e6:.1f}" for name, rate in medians.items()))
     python = medians["python"]
