@@ -42,6 +42,9 @@ bool TUniDBLogon::LogonFromParams(const QStringList& params)
     const TNameValueList list = TNameValueList::FromLines(params);
     SetDbType(FirstParamValue(list, {"dbtype"}));
     FLogonOption->LoadFromParams(list);
+    // The command line names no tunnel; one left from an earlier logon
+    // from a session section must not come back in CheckConnection.
+    FLogonOption->UseSSH = false;
     Disconnect();
     FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
     Connect(QStringLiteral("Can not via cmd login database "));

@@ -59,6 +59,17 @@ protected:
         }
     }
 
+    // The fixture's key as the default key of the home the tests run with
+    // (a temporary one).
+    void InstallUserKey() const
+    {
+        const QString sshDir = QDir::homePath() + S("/.ssh");
+        ASSERT_TRUE(QDir().mkpath(sshDir));
+        QFile::remove(sshDir + S("/id_ed25519"));
+        ASSERT_TRUE(QFile::copy(server.KeyFile(), sshDir + S("/id_ed25519")));
+        QFile::setPermissions(sshDir + S("/id_ed25519"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
     test::TSSHTestServer server;
     test::TempDir dir;
     std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
@@ -109,12 +120,7 @@ TEST_F(SSHLogonTest, AWrongPasswordFailsTheLogonWithoutShowingThePassword)
 
 TEST_F(SSHLogonTest, WithoutAPasswordTheUsersKeyLogsOn)
 {
-    // The default key of the home the program runs with (a temporary one).
-    const QString sshDir = QDir::homePath() + S("/.ssh");
-    ASSERT_TRUE(QDir().mkpath(sshDir));
-    ASSERT_TRUE(QFile::copy(server.KeyFile(), sshDir + S("/id_ed25519")));
-    QFile::setPermissions(sshDir + S("/id_ed25519"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
+    InstallUserKey();
     ASSERT_EQ(LogonFailure(SessionFile(QString())), QString());
     EXPECT_EQ(factory->Logon().SSHConnection()->Authentication, TSSHConnection::PublicKeyAuthentication);
     EXPECT_EQ(test::QueryText(factory->Logon().Connection(), S("select 'key'")), S("key"));
@@ -139,4 +145,23 @@ TEST_F(SSHLogonTest, AnExplicitKeyFileLogsOnAndAMissingOneIsNamed)
         EXPECT_EQ(e.Message(), S("Can not read the SSH private key file %1.").arg(tunnel->PrivateKeyFile));
     }
     EXPECT_FALSE(tunnel->IsActive());
+}
+
+TEST_F(SSHLogonTest, ACommandLineLogonAfterATunnelledOneGoesDirect)
+{
+    InstallUserKey();
+    ASSERT_EQ(LogonFailure(SessionFile(QString())), QString());
+    TDBLogon& logon = factory->Logon();
+    ASSERT_TRUE(logon.SSHConnection()->IsActive());
+
+    ASSERT_TRUE(logon.LogonFromParams({S("dbtype=PostgreSQL"), S("server=127.0.0.1"),
+                                       S("port=") + QString::number(server.PostgresPort()),
+                                       S("database=") + server.Postgres("QUILLMAR_PG_DATABASE"),
+                                       S("username=") + server.Postgres("QUILLMAR_PG_USER"),
+                                       S("password=") + server.Postgres("QUILLMAR_PG_PASSWORD")}));
+    EXPECT_FALSE(logon.SSHConnection()->IsActive());
+    EXPECT_EQ(logon.Connection().Params().Port, server.PostgresPort());
+    logon.Connection().Close();
+    EXPECT_TRUE(logon.CheckConnection());
+    EXPECT_FALSE(logon.SSHConnection()->IsActive());
 }
