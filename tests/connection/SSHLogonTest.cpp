@@ -124,6 +124,17 @@ TEST_F(SSHLogonTest, WithoutAPasswordTheUsersKeyLogsOn)
     ASSERT_EQ(LogonFailure(SessionFile(QString())), QString());
     EXPECT_EQ(factory->Logon().SSHConnection()->Authentication, TSSHConnection::PublicKeyAuthentication);
     EXPECT_EQ(test::QueryText(factory->Logon().Connection(), S("select 'key'")), S("key"));
+
+    // Settings taken back keep the tunnel and the database's own server,
+    // not the tunnel's end the connection points at.
+    TPostgresDBLogonOption back;
+    back.Server = S("db.invalid");
+    back.ReadFromConnections(factory->Logon().Connection(), *factory->Logon().SSHConnection());
+    EXPECT_TRUE(back.UseSSH);
+    EXPECT_EQ(back.Server, S("db.invalid"));
+    EXPECT_EQ(back.SSHOption.SSHHost, server.Host());
+    EXPECT_EQ(back.SSHOption.SSHPort, server.Port());
+    EXPECT_EQ(back.SSHOption.SSHUserName, server.User());
 }
 
 TEST_F(SSHLogonTest, AnExplicitKeyFileLogsOnAndAMissingOneIsNamed)
