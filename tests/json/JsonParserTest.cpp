@@ -90,8 +90,11 @@ TEST(JsonParser, KindsAndScalarTexts)
         EXPECT_EQ(r.Items(e.name).Kind(), e.kind);
         EXPECT_EQ(r.Items(e.name).AsString(), QString::fromUtf8(e.text));
     }
-    EXPECT_TRUE(static_cast<const TdwsJSONImmediate*>(r.Items(u"t").Value())->AsBoolean());
-    EXPECT_FALSE(static_cast<const TdwsJSONImmediate*>(r.Items(u"f").Value())->AsBoolean());
+    const auto* yes = static_cast<const TdwsJSONImmediate*>(r.Items(u"t").Value());
+    const auto* no = static_cast<const TdwsJSONImmediate*>(r.Items(u"f").Value());
+    ASSERT_TRUE(yes && no);
+    EXPECT_TRUE(yes->AsBoolean());
+    EXPECT_FALSE(no->AsBoolean());
 }
 
 TEST(JsonParser, DuplicateNamesKeepTheLastOccurrenceInItsPlace)
@@ -137,6 +140,19 @@ TEST(JsonParser, EndLineCountsLineFeedsUpToTheEndOfTheTopLevelValue)
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         EXPECT_EQ(TJsonRef(ParseString(c.text)).EndLine(), c.endLine);
     }
+}
+
+// Line feeds are counted several characters at a time: a long document
+// has them in every position of a step and in the tail after the last step.
+TEST(JsonParser, EndLineCountsEveryLineFeedOfALongDocument)
+{
+    constexpr int elements = 200000;
+    QString text = QStringLiteral("[");
+    for (int i = 0; i < elements; ++i)
+        text += QStringLiteral("%1,\n").arg(i % 10);
+    text += QStringLiteral("0]\n\n");
+    EXPECT_EQ(ParseString(text)->EndLine(), elements);
+    EXPECT_EQ(ParseString(text.left(text.size() - 5) + QStringLiteral("]"))->EndLine(), elements - 1);
 }
 
 TEST(JsonParser, OnlyTheRootKnowsTheEndLine)
