@@ -143,11 +143,12 @@ protected:
     QStringList ProgramArgs() const
     {
         QStringList args;
-        for (const QString& arg : GetParam().Case.Args.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& arg : GetParam().Case.Args.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (arg == QLatin1String("${LOGON}"))
                 args << database->LogonParams();
             else
                 args << Expand(arg);
+        }
         return args;
     }
 
