@@ -182,8 +182,9 @@ protected:
     void ExpectFiles() const
     {
         const TEndToEndCase& item = GetParam().Case;
-        if (!item.BadFile.isEmpty())
+        if (!item.BadFile.isEmpty()) {
             EXPECT_EQ(QString::fromUtf8(WithoutByteOrderMark(work.ReadFile(item.BadFile))), Expected(item.Bad));
+        }
         for (const QString& pair : item.Compare) {
             const QStringList files = pair.split(QLatin1Char(':'));
             ASSERT_EQ(files.size(), 2) << "Compare wants produced:expected, got " << pair.toStdString();
@@ -208,8 +209,9 @@ TEST_P(EndToEndTest, RunsAsExpected)
     const TEndToEndCase& item = GetParam().Case;
     const TProcessResult result = RunQuillmar(work, ProgramArgs());
     EXPECT_EQ(result.ExitCode, item.ExitCode) << result.StandardOutput.toStdString();
-    if (!item.Query.isEmpty())
+    if (!item.Query.isEmpty()) {
         EXPECT_EQ(database->Rows(item.Query), Lines(Expected(item.Rows)));
+    }
     if (!item.Log.isEmpty())
         ExpectLog();
     ExpectFiles();
