@@ -28,6 +28,17 @@ QString TPostgresTableCreator::GetDefaultClause() const
     return QStringLiteral(" DEFAULT ") + (IsNumberLiteral(value) ? value : QuotedLiteral(value)) + QLatin1Char(' ');
 }
 
+QString TPostgresTableCreator::FitName(const QString& name, int maxLength) const
+{
+    QString fitted = name.left(maxLength);
+    // Never half a surrogate pair.
+    if (!fitted.isEmpty() && fitted.back().isHighSurrogate())
+        fitted.chop(1);
+    while (fitted.toUtf8().size() > maxLength)
+        fitted.chop(fitted.size() >= 2 && fitted.back().isLowSurrogate() ? 2 : 1);
+    return fitted;
+}
+
 QStringList TPostgresTableCreator::FillTypeNames() const
 {
     return OfferedTypeNames(QStringLiteral("PostgreSQL"));

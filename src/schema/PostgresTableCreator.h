@@ -15,6 +15,9 @@ public:
     int MaxTableNameLength() const override { return 63; }
     int MaxFieldNameLength() const override { return 63; }
     QString NormalizeCase(const QString& name) const override { return name.toLower(); }
+    // The limit counts bytes of UTF-8; the server would cut a longer name
+    // silently, and two cut names could then meet.
+    QString FitName(const QString& name, int maxLength) const override;
     bool SupportsAutoIncrement() const override { return true; }
 
 protected:

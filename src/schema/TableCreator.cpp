@@ -85,9 +85,7 @@ QString TTableCreator::NormalizeName(const QString& name, int maxLength) const
                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& text : separators + FWideChars)
         result.replace(text, QStringLiteral("_"));
-    if (result.size() > maxLength)
-        result.truncate(maxLength);
-    return NormalizeCase(result);
+    return NormalizeCase(FitName(result, maxLength));
 }
 
 QString TTableCreator::NormalizeTableName(const QString& name) const
@@ -174,7 +172,7 @@ void TTableCreator::MakeUniqueNames()
     const int maxLength = MaxFieldNameLength();
     FUniqueNames.clear();
     for (const QString& column : FTable->FieldNames) {
-        QString name = column.left(maxLength);
+        QString name = FitName(column, maxLength);
         if (ContainsName(FUniqueNames, name)) {
             if (name.size() == maxLength)
                 name.truncate(maxLength - 2);
@@ -182,7 +180,7 @@ void TTableCreator::MakeUniqueNames()
                 const QString suffix = QLatin1Char('_') + QString::number(n);
                 // A longer counter takes its room from the name, never
                 // from the length limit.
-                const QString candidate = name.left(maxLength - suffix.size()) + suffix;
+                const QString candidate = FitName(name, maxLength - static_cast<int>(suffix.size())) + suffix;
                 if (!ContainsName(FUniqueNames, candidate)) {
                     name = candidate;
                     break;
@@ -226,7 +224,7 @@ QString TTableCreator::PrimaryKeyConstraint(const QString& keyList) const
 {
     QString table = FTable->TableName;
     table.remove(QLatin1Char(' ')).remove(QLatin1Char('"')).replace(QLatin1Char('-'), QLatin1Char('_'));
-    const QString name = (QStringLiteral("pk_") + table).left(MaxFieldNameLength());
+    const QString name = FitName(QStringLiteral("pk_") + table, MaxFieldNameLength());
     return QStringLiteral("CONSTRAINT ") + ObjectName(name) + QStringLiteral(" PRIMARY KEY(") + keyList.chopped(1)
            + QLatin1Char(')');
 }
@@ -262,7 +260,7 @@ QString TTableCreator::IndexName(const QString& index, const QStringList& used) 
     if (!IndexNamesPerTable() && !name.endsWith(table, Qt::CaseInsensitive))
         name += QLatin1Char('_') + table;
     name.remove(QLatin1Char(' '));
-    name.truncate(MaxFieldNameLength());
+    name = FitName(name, MaxFieldNameLength());
     name.replace(QLatin1Char('.'), QLatin1Char('_'));
     if (name.size() <= 3 || !ContainsName(used, name))
         return name;

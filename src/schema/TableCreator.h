@@ -77,6 +77,8 @@ public:
     virtual int MaxTableNameLength() const { return 255; }
     virtual int MaxFieldNameLength() const { return 255; }
     virtual QString NormalizeCase(const QString& name) const { return name; }
+    // The name cut to the length limit as the database counts it.
+    virtual QString FitName(const QString& name, int maxLength) const { return name.left(maxLength); }
     virtual bool SupportsAutoIncrement() const { return false; }
     virtual bool SupportsDefaultValues() const { return true; }
     virtual bool SupportsNotNull() const { return true; }

@@ -43,10 +43,13 @@ QString ProposedColumnName(const TTableCreator& creator, const QString& name, co
     const int keep = creator.MaxFieldNameLength() - 4;
     QString result = creator.NormalizeFieldName(name);
     while (taken.contains(result, Qt::CaseInsensitive)) {
+        // The stem is what fits before the counter; a counter already
+        // standing there counts on.
+        const QString stem = creator.FitName(result, keep);
         int counter = 1;
-        if (result.size() > keep && result.at(keep) == QLatin1Char('_'))
-            counter = result.mid(keep + 1).toInt() + 1;
-        result = result.left(keep) + QLatin1Char('_') + QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0'));
+        if (result.size() > stem.size() && result.at(stem.size()) == QLatin1Char('_'))
+            counter = result.mid(stem.size() + 1).toInt() + 1;
+        result = stem + QLatin1Char('_') + QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0'));
     }
     return result;
 }

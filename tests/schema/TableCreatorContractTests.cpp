@@ -156,6 +156,22 @@ TEST_P(TableCreatorContractTest, AnAutoIncrementKeyNumbersTheRows)
     EXPECT_EQ(db.Db.Dictionary->GetTableInfo(db.Db.Schema, S("counters"))->PrimaryKeys.Names(), QStringList{S("id")});
 }
 
+TEST_P(TableCreatorContractTest, LongNamesAreCutToTheLimitTheDatabaseCountsAndStayDistinct)
+{
+    Creation db(GetParam());
+    const QString longName(300, QChar(0x00E9));  // two bytes each in UTF-8
+    TTableInfo info;
+    info.Schema = db.Db.Schema;
+    info.TableName = S("wide");
+    info.FieldNames = {longName, longName + S("x")};
+    db.Create(info);
+    const QStringList names = db.Creator->UniqueNames();
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_TRUE(longName.startsWith(names[0]));
+    EXPECT_EQ(db.Db.Dictionary->GetTableInfo(db.Db.Schema, S("wide"))->FieldNames, names);
+}
+
 TEST_P(TableCreatorContractTest, TheStarterProposesTheSampledTableUnderTheSchemaToUse)
 {
     Creation db(GetParam());

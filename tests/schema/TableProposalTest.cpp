@@ -36,6 +36,26 @@ TEST(TableProposalTest, NamesThatNormaliseAlikeCountOnWithThreeDigits)
     EXPECT_EQ(taken, (QStringList{QString(30, QLatin1Char('X')), stem + S("_001"), stem + S("_002")}));
 }
 
+TEST(TableProposalTest, PostgresCountsTheLimitInBytes)
+{
+    TPostgresTableCreator postgres;
+    const QString wide(40, QChar(0x00E9));  // two bytes each in UTF-8
+    QStringList taken;
+    for (int i = 0; i < 3; ++i)
+        taken << ProposedColumnName(postgres, wide, taken);
+    const QString fits(31, QChar(0x00E9));
+    const QString stem(29, QChar(0x00E9));
+    EXPECT_EQ(taken, (QStringList{fits, stem + S("_001"), stem + S("__001")}));
+    for (const QString& name : taken)
+        EXPECT_LE(name.toUtf8().size(), 63);
+    // A character outside the basic plane (four bytes, two UTF-16 units)
+    // is never split.
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(postgres.NormalizeFieldName(QString(32, QLatin1Char('a')) + smile.repeated(8)),
+              QString(32, QLatin1Char('a')) + smile.repeated(7));
+    EXPECT_EQ(postgres.NormalizeFieldName(QString(62, QLatin1Char('a')) + smile), QString(62, QLatin1Char('a')));
+}
+
 TEST(TableProposalTest, SampledTypesBecomeTheProposedColumns)
 {
     TPostgresTableCreator postgres;
