@@ -7,18 +7,8 @@
 # written and the tests that need the daemon skip.
 set -eu
 
-usage() {
-  echo "usage: $0 start|stop <dir>" >&2
-  exit 2
-}
-
-[ $# -eq 2 ] || usage
-action=$1
-dir=$2
-mkdir -p "$dir"
-dir=$(cd "$dir" && pwd)
-state="$dir/cron.state"
-envfile="$dir/cron.env"
+service=cron
+. "$(dirname "$0")/service-args.sh"
 
 daemon_running() {
   pgrep -x cron >/dev/null 2>&1 || pgrep -x crond >/dev/null 2>&1

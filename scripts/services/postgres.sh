@@ -10,18 +10,8 @@ set -eu
 
 PGBIN=${QUILLMAR_PGBIN:-/usr/lib/postgresql/15/bin}
 
-usage() {
-  echo "usage: $0 start|stop <dir>" >&2
-  exit 2
-}
-
-[ $# -eq 2 ] || usage
-action=$1
-dir=$2
-mkdir -p "$dir"
-dir=$(cd "$dir" && pwd)
-state="$dir/postgres.state"
-envfile="$dir/postgres.env"
+service=postgres
+. "$(dirname "$0")/service-args.sh"
 
 as_server_user() {
   if [ "$(id -u)" -eq 0 ]; then

@@ -19,18 +19,8 @@ set -eu
 
 SSHD=${QUILLMAR_SSHD:-/usr/sbin/sshd}
 
-usage() {
-  echo "usage: $0 start|stop <dir>" >&2
-  exit 2
-}
-
-[ $# -eq 2 ] || usage
-action=$1
-dir=$2
-mkdir -p "$dir"
-dir=$(cd "$dir" && pwd)
-state="$dir/sshd.state"
-envfile="$dir/sshd.env"
+service=sshd
+. "$(dirname "$0")/service-args.sh"
 is_root=0
 [ "$(id -u)" -eq 0 ] && is_root=1
 
