@@ -68,5 +68,11 @@ TEST(LostDatabaseTest, AnImportWhoseServerSessionEndsFailsWithTheServersReason)
     EXPECT_EQ(run->exitCode(), 1);
     EXPECT_LT(RowCount(database), RecordCount);
     const QString log = QString::fromUtf8(work.ReadFile(QStringLiteral("run.log")));
-    EXPECT_TRUE(log.contains(QStringLiteral("server closed the connection unexpectedly"))) << log.right(3000).toStdString();
+    // Which words reach the log depends on timing: the server's notice, the
+    // closed socket, or a connection already found gone.
+    const bool saysWhy = log.contains(QStringLiteral("terminating connection due to administrator command"))
+                         || log.contains(QStringLiteral("server closed the connection unexpectedly"))
+                         || log.contains(QStringLiteral("no connection to the server"));
+    EXPECT_TRUE(saysWhy) << log.left(3000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Write Data Error, at:  Row "))) << log.left(3000).toStdString();
 }
