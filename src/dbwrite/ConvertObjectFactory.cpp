@@ -1,6 +1,7 @@
 #include "dbwrite/ConvertObjectFactory.h"
 
 #include "access/DbConnection.h"
+#include "connection/RecentDatabases.h"
 #include "dbwrite/DBHelperRegistry.h"
 #include "dbwrite/UniDBWriter.h"
 #include "session/ClassRegistry.h"
@@ -40,18 +41,7 @@ TDBConvertObjectFactory::TDBConvertObjectFactory(QString dbType, TDbConnection& 
 
 QString TDBConvertObjectFactory::ConnectionDescription() const
 {
-    const TDbConnectParams& params = FConnection.Params();
-    QString text;
-    if (!params.Username.isEmpty())
-        text += params.Username + QLatin1Char('@');
-    if (!params.Server.isEmpty())
-        text += params.Server + QLatin1Char(':');
-    if (params.Port > 0)
-        text += QString::number(params.Port) + QLatin1Char(':');
-    text += params.Database;
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
+    return quillmar::ConnectionDescription(FConnection.Params());
 }
 
 std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::CreateWriter() const
