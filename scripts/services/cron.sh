@@ -3,19 +3,33 @@
 #   cron.sh start <dir>   start cron unless one already runs, and write
 #                         <dir>/cron.env when a daemon runs
 #   cron.sh stop <dir>    stop the daemon, only when this script started it
-# Starting cron needs root; without it, or without cron, no cron.env is
-# written and the tests that need the daemon skip.
+# Starting cron needs root; without it, without cron, or when the daemon
+# will not stay up, no cron.env is written and the tests that need the
+# daemon skip with that reason.
 set -eu
 
 service=cron
 . "$(dirname "$0")/service-args.sh"
 
-daemon_running() {
-  pgrep -x cron >/dev/null 2>&1 || pgrep -x crond >/dev/null 2>&1
+# Read /proc rather than relying on pgrep or on when the daemon writes its
+# pid file: neither is the same on every machine.
+cron_comm() {
+  case "$1" in cron|crond) true ;; *) false ;; esac
+}
+
+daemon_pid() {
+  for comm in /proc/[0-9]*/comm; do
+    if cron_comm "$(cat "$comm" 2>/dev/null || true)"; then
+      pid=${comm#/proc/}
+      echo "${pid%/comm}"
+      return 0
+    fi
+  done
+  return 1
 }
 
 is_our_daemon() {
-  [ -r "/proc/$1/comm" ] && case "$(cat "/proc/$1/comm")" in cron|crond) true ;; *) false ;; esac
+  [ -r "/proc/$1/comm" ] && cron_comm "$(cat "/proc/$1/comm" 2>/dev/null || true)"
 }
 
 stop_daemon() {
@@ -28,29 +42,33 @@ stop_daemon() {
   rm -f "$state" "$envfile"
 }
 
+skip() {
+  echo "cron: $1; the tests that need cron will skip"
+  exit 0
+}
+
 start_daemon() {
   stop_daemon
-  if ! daemon_running; then
+  if daemon_pid >/dev/null; then
+    echo "cron: already running"
+  else
     program=$(command -v cron || command -v crond || true)
-    if [ -z "$program" ] || [ "$(id -u)" -ne 0 ]; then
-      echo "cron: not started (needs root and the cron package)"
-      return 0
-    fi
+    [ -n "$program" ] || skip "not installed"
+    [ "$(id -u)" -eq 0 ] || skip "starting it needs root"
+    # A pid file left by a daemon that is gone would make cron refuse to start.
     rm -f /run/crond.pid
-    "$program"
-    for attempt in 1 2 3 4 5 6 7 8 9 10; do
-      [ -s /run/crond.pid ] && break
+    if ! output=$("$program" 2>&1); then
+      skip "$program failed: $output"
+    fi
+    pid=""
+    for attempt in $(seq 1 50); do
+      pid=$(daemon_pid || true)
+      [ -n "$pid" ] && break
       sleep 0.2
     done
-    pid=$(cat /run/crond.pid 2>/dev/null || true)
-    if [ -z "$pid" ] || ! is_our_daemon "$pid"; then
-      echo "cron: $program did not start" >&2
-      exit 1
-    fi
+    [ -n "$pid" ] || skip "$program did not stay up${output:+: $output}"
     echo "$pid" > "$state"
     echo "cron: started ($pid)"
-  else
-    echo "cron: already running"
   fi
   echo "QUILLMAR_CRON_RUNNING=1" > "$envfile"
 }
