@@ -56,7 +56,7 @@ start_daemon() {
     [ -n "$program" ] || skip "not installed"
     [ "$(id -u)" -eq 0 ] || skip "starting it needs root"
     # A pid file left by a daemon that is gone would make cron refuse to start.
-    rm -f /run/crond.pid
+    rm -f /run/crond.pid /var/run/crond.pid
     if ! output=$("$program" 2>&1); then
       skip "$program failed: $output"
     fi
