@@ -9,12 +9,13 @@ namespace quillmar {
 
 std::unique_ptr<TdwsJSONValue> ParseString(const QString& text)
 {
-    return TdwsJSONParser(text).Parse();
+    return ParseString(QStringView(text));
 }
 
 std::unique_ptr<TdwsJSONValue> ParseString(QStringView text)
 {
-    return ParseString(text.toString());
+    const char16_t* const begin = text.utf16();
+    return TdwsJSONParser<char16_t>(begin, begin + text.size()).Parse();
 }
 
 namespace {
@@ -34,6 +35,28 @@ QString DecodeByByteOrderMark(const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
+// Parses UTF-8 bytes (after an optional byte-order mark) into root and
+// answers true. Answers false for anything else, or when the text does not
+// parse: the decoded text then parses again, so that the error names the
+// position in characters.
+bool ParseUtf8(const QByteArray& bytes, std::unique_ptr<TdwsJSONValue>& root)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    const char* begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        begin += 3;
+    if (!IsValidUtf8(begin, end))
+        return false;
+    try {
+        root = TdwsJSONParser<char>(begin, end).Parse();
+        return true;
+    } catch (const EdwsJSONParseError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName)
@@ -43,16 +66,17 @@ std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName)
         return nullptr;
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    QString text;
-    {
-        // The bytes go before the parse starts: a large document's text and
-        // tree are memory enough without them.
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-        text = DecodeByByteOrderMark(bytes);
-    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
     file.close();
+    // Well-formed UTF-8 parses straight from the bytes: the tree holds
+    // copies of its strings, so a decoded copy of the whole text (twice the
+    // bytes) is never made.
+    if (std::unique_ptr<TdwsJSONValue> root; ParseUtf8(bytes, root))
+        return root;
+    QString text = DecodeByByteOrderMark(bytes);
+    bytes = QByteArray();
     return ParseString(text);
 }
 

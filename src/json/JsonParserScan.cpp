@@ -22,7 +22,7 @@ QString CharText(int c)
     return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
 }
 
-int HexDigit(char16_t c)
+int HexDigit(int c)
 {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
@@ -35,25 +35,27 @@ int HexDigit(char16_t c)
 
 }  // namespace
 
-void TdwsJSONParser::Fail(const QString& reason) const
+template <class TUnit>
+void TdwsJSONParser<TUnit>::Fail(const QString& reason) const
 {
     const qsizetype offset = FPos - FBegin;
-    const auto lastLineFeed = std::find(std::make_reverse_iterator(FPos), std::make_reverse_iterator(FBegin), u'\n');
+    const auto lastLineFeed = std::find(std::make_reverse_iterator(FPos), std::make_reverse_iterator(FBegin), TUnit('\n'));
     QString position;
     if (lastLineFeed.base() == FBegin) {
         position = QStringLiteral("line 1, col %1").arg(offset);
     } else {
-        const qsizetype line = std::count(FBegin, FPos, u'\n') + 1;
+        const qsizetype line = static_cast<qsizetype>(CountLineFeeds(FBegin, FPos)) + 1;
         const qsizetype column = FPos - (lastLineFeed.base() - 1);
         position = QStringLiteral("line %1, col %2 (offset %3)").arg(line).arg(column).arg(offset);
     }
     throw EdwsJSONParseError(QStringLiteral("%1, at %2").arg(reason, position));
 }
 
-int TdwsJSONParser::NextSignificantAfterBlank()
+template <class TUnit>
+int TdwsJSONParser<TUnit>::NextSignificantAfterBlank()
 {
     while (FPos != FEnd) {
-        const char16_t c = *FPos++;
+        const int c = CodeOf(*FPos++);
         if (c == u' ' || (c >= 9 && c <= 13))
             continue;
         if (c != u'/')
@@ -65,57 +67,61 @@ int TdwsJSONParser::NextSignificantAfterBlank()
 
 // After a "/": a line comment ends with its line (CR or LF), a block
 // comment after "*/"; a "/" before anything else is dropped with it.
-void TdwsJSONParser::SkipComment()
+template <class TUnit>
+void TdwsJSONParser<TUnit>::SkipComment()
 {
     if (FPos == FEnd)
         return;
-    const char16_t kind = *FPos++;
-    if (kind == u'/') {
-        FPos = std::find_if(FPos, FEnd, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    const TUnit kind = *FPos++;
+    if (kind == TUnit('/')) {
+        FPos = std::find_if(FPos, FEnd, [](TUnit c) { return c == TUnit('\r') || c == TUnit('\n'); });
         if (FPos != FEnd)
             ++FPos;
-    } else if (kind == u'*') {
-        const QStringView rest(FPos, FEnd);
-        const qsizetype close = rest.indexOf(u"*/");
-        FPos = close < 0 ? FEnd : FPos + close + 2;
+    } else if (kind == TUnit('*')) {
+        const TUnit close[] = {TUnit('*'), TUnit('/')};
+        const TUnit* const found = std::search(FPos, FEnd, std::begin(close), std::end(close));
+        FPos = found == FEnd ? FEnd : found + 2;
     }
 }
 
-void TdwsJSONParser::FailAt(const char* reason, int c) const
+template <class TUnit>
+void TdwsJSONParser<TUnit>::FailAt(const char* reason, int c) const
 {
     Fail(QString::fromLatin1(reason).arg(CharText(c)));
 }
 
-// At the first backslash of a string, or at the end of an unterminated one.
-QStringView TdwsJSONParser::ReadEscapedString(const char16_t* start)
+// At the first backslash of a string (its text so far in FUnescaped), or
+// at the end of an unterminated one: decodes the rest and consumes the
+// closing quote.
+template <class TUnit>
+void TdwsJSONParser<TUnit>::ReadEscapedRest()
 {
     if (FPos == FEnd)
         Fail(QStringLiteral("Unterminated UnicodeString"));
-    FUnescaped.assign(start, FPos);
-    while (*FPos == u'\\') {
+    while (*FPos == TUnit('\\')) {
         ++FPos;
         ReadEscape();
-        const char16_t* const run = FPos;
+        const TUnit* const run = FPos;
         FPos = FindQuoteOrBackslash(FPos, FEnd);
         if (FPos == FEnd)
             Fail(QStringLiteral("Unterminated UnicodeString"));
-        FUnescaped.append(run, FPos);
+        AppendDecoded(run, FPos, FUnescaped);
     }
     ++FPos;
-    return FDocument->Store(FUnescaped);
 }
 
 // After a backslash: appends the character the escape stands for.
-void TdwsJSONParser::ReadEscape()
+template <class TUnit>
+void TdwsJSONParser<TUnit>::ReadEscape()
 {
     if (FPos == FEnd)
         Fail(QStringLiteral("Unterminated UnicodeString"));
-    const char16_t c = *FPos++;
+    const int c = CodeOf(*FPos++);
     switch (c) {
     case u'"':
     case u'\\':
     case u'/':
-    case u'\'': FUnescaped.push_back(c); return;
+    case u'\'': FUnescaped.push_back(static_cast<char16_t>(c)); return;
     case u'b': FUnescaped.push_back(u'\b'); return;
     case u'f': FUnescaped.push_back(u'\f'); return;
     case u'n': FUnescaped.push_back(u'\n'); return;
@@ -126,7 +132,7 @@ void TdwsJSONParser::ReadEscape()
         for (int i = 0; i < 4; ++i) {
             if (FPos == FEnd)
                 Fail(QStringLiteral("Unterminated UnicodeString"));
-            const char16_t digit = *FPos++;
+            const int digit = CodeOf(*FPos++);
             const int value = HexDigit(digit);
             if (value < 0)
                 FailAt("Invalid unicode hex character \"%1\"", digit);
@@ -141,22 +147,38 @@ void TdwsJSONParser::ReadEscape()
 
 // ISODate(...), NumberLong(...) and the like: the raw text up to the next
 // "," or "}".
-QStringView TdwsJSONParser::ReadShellValue()
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::ReadShellValue()
 {
-    const char16_t* const start = FPos - 1;
-    FPos = std::find_if(FPos, FEnd, [](char16_t c) { return c == u',' || c == u'}'; });
-    return QStringView(start, FPos);
+    const TUnit* const start = FPos - 1;
+    FPos = std::find_if(FPos, FEnd, [](TUnit c) { return c == TUnit(',') || c == TUnit('}'); });
+    return NewScalar(TdwsJSONValueKind::String, start, FPos);
 }
 
 // After the first letter of true, false or null.
-void TdwsJSONParser::ExpectWord(QStringView rest)
+template <class TUnit>
+void TdwsJSONParser<TUnit>::ExpectWord(QStringView rest)
 {
     for (const QChar expected : rest) {
         if (FPos == FEnd)
             Fail(QStringLiteral("Invalid immediate value"));
-        if (*FPos++ != expected.unicode())
+        if (CodeOf(*FPos++) != expected.unicode())
             Fail(QStringLiteral("Invalid immediate value"));
     }
 }
+
+// The parser reads decoded text and UTF-8 bytes.
+#define QUILLMAR_JSON_SCAN_FOR(TUnit)                                                \
+    template void TdwsJSONParser<TUnit>::Fail(const QString&) const;                 \
+    template void TdwsJSONParser<TUnit>::FailAt(const char*, int) const;             \
+    template int TdwsJSONParser<TUnit>::NextSignificantAfterBlank();                 \
+    template void TdwsJSONParser<TUnit>::SkipComment();                              \
+    template void TdwsJSONParser<TUnit>::ReadEscapedRest();                          \
+    template void TdwsJSONParser<TUnit>::ReadEscape();                               \
+    template const TdwsJSONValue* TdwsJSONParser<TUnit>::ReadShellValue();           \
+    template void TdwsJSONParser<TUnit>::ExpectWord(QStringView);
+QUILLMAR_JSON_SCAN_FOR(char16_t)
+QUILLMAR_JSON_SCAN_FOR(char)
+#undef QUILLMAR_JSON_SCAN_FOR
 
 }  // namespace quillmar

@@ -1,6 +1,7 @@
 #pragma once
 
-// The parser behind ParseString; only the JSON model's sources include this.
+// The parser behind ParseString and ParseFile; only the JSON model's sources
+// include this.
 
 #include "json/JsonDocument.h"
 #include "json/JsonTextScan.h"
@@ -18,11 +19,17 @@ namespace quillmar {
 
 // Builds the tree of one text without recursion, so any nesting depth
 // parses: open containers sit on a stack, their members and elements on
-// shared scratch stacks until the container closes and moves them, sized
-// exactly, into the document's arena.
+// shared scratch stacks until the container closes and is written, sized
+// exactly, into the document's arena after its children.
+//
+// TUnit is char16_t for decoded text, char for UTF-8 that is known to be
+// valid: every character the grammar looks at is ASCII, and the characters
+// of strings are decoded to UTF-16 as they are stored. Errors are reported
+// in positions of the text as given (code units).
+template <class TUnit>
 class TdwsJSONParser {
 public:
-    explicit TdwsJSONParser(const QString& text);
+    TdwsJSONParser(const TUnit* begin, const TUnit* end);
     ~TdwsJSONParser();
     TdwsJSONParser(const TdwsJSONParser&) = delete;
     TdwsJSONParser& operator=(const TdwsJSONParser&) = delete;
@@ -31,9 +38,18 @@ public:
 
 private:
     struct TOpenContainer {
-        TdwsJSONValue* container;
         size_t firstChild;  // in FPairs or FElements
+        std::uint32_t blockNumber;  // the arena's when the container opened
         bool isObject;
+    };
+    struct TPendingPair {
+        std::uint32_t name;  // in FNames
+        const TdwsJSONValue* value;
+    };
+    // A distinct member name of this parse.
+    struct TNameEntry {
+        const TdwsJSONName* name;
+        std::uint32_t lastObject;  // the object that last used it, for the duplicate rule
     };
 
     // Working lists kept per thread from one parse to the next: a JSON Lines
@@ -41,9 +57,12 @@ private:
     // cost more allocations than the values themselves.
     struct TScratch {
         std::vector<TOpenContainer> open;
-        std::vector<TdwsJSONPair> pairs;
+        std::vector<TPendingPair> pairs;
         std::vector<const TdwsJSONValue*> elements;
-        std::vector<std::uint32_t> nameSlots;
+        std::vector<TNameEntry> names;
+        std::vector<std::uint32_t> nameSlots;  // hash table over names (index + 1, 0 empty)
+        std::vector<const TdwsJSONShape*> shapeSlots;  // hash table of shapes
+        std::vector<const TdwsJSONName*> shapeNames;
         std::u16string unescaped;
 
         void Clear();
@@ -54,20 +73,31 @@ private:
     int NextSignificant();
     int NextSignificantAfterBlank();
     void SkipComment();
-    QStringView ReadString();
-    QStringView ReadEscapedString(const char16_t* start);
+    // After the opening quote: consumes the string and its closing quote.
+    // Answers the raw run when it had no escapes (rawEnd set), else the
+    // decoded text is in FUnescaped.
+    const TUnit* ScanString(const TUnit*& rawEnd);
+    void ReadEscapedRest();
     void ReadEscape();
-    QStringView ReadNumber();
-    QStringView ReadShellValue();
+    const TdwsJSONValue* ReadStringValue();
+    const TdwsJSONValue* ReadNumber();
+    const TdwsJSONValue* ReadShellValue();
     void ExpectWord(QStringView rest);
     void ReadMemberHeader(int c);
+    std::uint32_t InternName(const TUnit* raw, const TUnit* rawEnd);
+    std::uint32_t InternDecodedName();
+    template <class TRaw>
+    std::uint32_t InternUnits(const TRaw* raw, const TRaw* rawEnd);
 
-    template <class TValue, class... TArgs>
-    TValue* NewValue(TArgs&&... args);
-    const TdwsJSONValue* NewImmediate(TdwsJSONValueKind kind, QStringView text);
+    // A scalar of the raw units [begin, end) (decoded) or of UTF-16 text.
+    const TdwsJSONValue* NewScalar(TdwsJSONValueKind kind, const TUnit* begin, const TUnit* end);
+    const TdwsJSONValue* NewScalar(TdwsJSONValueKind kind, QStringView text);
+    TdwsJSONValue* NewContainer(const TOpenContainer& open, const TdwsJSONShape* shape,
+                                std::span<const TdwsJSONValue* const> children);
+    const TdwsJSONShape* InternShape(std::span<const TdwsJSONName* const> names);
     const TdwsJSONValue* CloseObject();
     const TdwsJSONValue* CloseArray();
-    void RemoveDuplicateNames(std::span<TdwsJSONPair> pairs);
+    std::unique_ptr<TdwsJSONValue> FinishRoot(const TdwsJSONValue* value);
 
     [[noreturn]] void Fail(const QString& reason) const;
     // A reason with one "%1" for the character c.
@@ -77,18 +107,19 @@ private:
     static constexpr int END_OF_TEXT = -1;
 
     std::unique_ptr<TdwsJSONDocument> FDocument;
-    const char16_t* const FBegin;
-    const char16_t* const FEnd;
-    const char16_t* FPos;
-
-    std::unique_ptr<TdwsJSONValue> FRoot;
-    TdwsJSONRootData* FRootData = nullptr;
+    TdwsJSONArena& FArena;
+    const TUnit* const FBegin;
+    const TUnit* const FEnd;
+    const TUnit* FPos;
+    std::uint32_t FObjectsClosed = 0;
+    std::size_t FShapeCount = 0;
+    // The root container once it is written; a scalar root is copied at the end.
+    TdwsJSONValue* FRootNode = nullptr;
 
     TScratch& FScratch;
     std::vector<TOpenContainer>& FOpen;
-    std::vector<TdwsJSONPair>& FPairs;
+    std::vector<TPendingPair>& FPairs;
     std::vector<const TdwsJSONValue*>& FElements;
-    std::vector<std::uint32_t>& FNameSlots;
     std::u16string& FUnescaped;
 };
 
@@ -97,22 +128,29 @@ private:
 
 // The next character that is neither blank nor part of a comment, consumed;
 // END_OF_TEXT (nothing consumed) at the end.
-inline int TdwsJSONParser::NextSignificant()
+template <class TUnit>
+inline int TdwsJSONParser<TUnit>::NextSignificant()
 {
     // Compact JSON has no blank between tokens.
-    if (FPos != FEnd && *FPos > u' ' && *FPos != u'/')
-        return *FPos++;
+    if (FPos != FEnd && CodeOf(*FPos) > u' ' && *FPos != TUnit('/'))
+        return CodeOf(*FPos++);
     return NextSignificantAfterBlank();
 }
 
-// After the opening quote; answers the text, the closing quote consumed.
-inline QStringView TdwsJSONParser::ReadString()
+template <class TUnit>
+inline const TUnit* TdwsJSONParser<TUnit>::ScanString(const TUnit*& rawEnd)
 {
-    const char16_t* const start = FPos;
+    const TUnit* const start = FPos;
     FPos = FindQuoteOrBackslash(FPos, FEnd);
-    if (FPos != FEnd && *FPos == u'"')
-        return QStringView(start, FPos++);
-    return ReadEscapedString(start);
+    if (FPos != FEnd && *FPos == TUnit('"')) {
+        rawEnd = FPos++;
+        return start;
+    }
+    FUnescaped.clear();
+    AppendDecoded(start, FPos, FUnescaped);
+    ReadEscapedRest();
+    rawEnd = nullptr;
+    return nullptr;
 }
 
 }  // namespace quillmar

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 
-// Building the tree: the value loop, member names and numbers, containers
-// opening and closing, the duplicate-name rule, and the per-thread working
-// lists.
+// Building the tree: the value loop, member names and their sharing,
+// numbers, containers opening and closing, the duplicate-name rule, and the
+// per-thread working lists.
 
 namespace quillmar {
 
@@ -16,32 +17,61 @@ constexpr QStringView TRUE_TEXT = u"true";
 constexpr QStringView FALSE_TEXT = u"false";
 constexpr QStringView NULL_TEXT = u"null";
 
-// Objects up to this size look for duplicate names pair by pair; larger
-// ones through a hash table.
-constexpr size_t SMALL_OBJECT = 8;
+// The hash tables of names and shapes start this large each parse.
+constexpr size_t FIRST_NAME_SLOTS = 64;
+constexpr size_t FIRST_SHAPE_SLOTS = 16;
 
-bool IsNumberChar(char16_t c)
+template <class TUnit>
+bool IsNumberChar(TUnit c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.' || c == u'e' || c == u'E';
+    return (c >= TUnit('0') && c <= TUnit('9')) || c == TUnit('-') || c == TUnit('+') || c == TUnit('.') ||
+           c == TUnit('e') || c == TUnit('E');
+}
+
+template <class TUnit>
+bool SameText(const TUnit* units, size_t size, QStringView text)
+{
+    if (static_cast<size_t>(text.size()) != size)
+        return false;
+    const char16_t* stored = text.utf16();
+    for (size_t i = 0; i < size; ++i) {
+        if (char16_t(std::make_unsigned_t<TUnit>(units[i])) != stored[i])
+            return false;
+    }
+    return true;
+}
+
+std::uint32_t HashOfShape(std::span<const TdwsJSONName* const> names)
+{
+    std::uint64_t hash = 1469598103934665603ull ^ names.size();
+    for (const TdwsJSONName* name : names)
+        hash = (hash ^ reinterpret_cast<std::uintptr_t>(name)) * 1099511628211ull;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 29));
 }
 
 }  // namespace
 
-TdwsJSONParser::TScratch& TdwsJSONParser::ThreadScratch()
+template <class TUnit>
+typename TdwsJSONParser<TUnit>::TScratch& TdwsJSONParser<TUnit>::ThreadScratch()
 {
     thread_local TScratch scratch;
     return scratch;
 }
 
-void TdwsJSONParser::TScratch::Clear()
+template <class TUnit>
+void TdwsJSONParser<TUnit>::TScratch::Clear()
 {
     open.clear();
     pairs.clear();
     elements.clear();
+    names.clear();
+    nameSlots.assign(FIRST_NAME_SLOTS, 0);
+    shapeSlots.assign(FIRST_SHAPE_SLOTS, nullptr);
 }
 
 // Lists grown by one huge document are not kept for the rest of the run.
-void TdwsJSONParser::TScratch::ReleaseLarge()
+template <class TUnit>
+void TdwsJSONParser<TUnit>::TScratch::ReleaseLarge()
 {
     constexpr size_t LARGE = 65536;
     const auto release = [](auto& list) {
@@ -51,133 +81,270 @@ void TdwsJSONParser::TScratch::ReleaseLarge()
     release(open);
     release(pairs);
     release(elements);
+    release(names);
     release(nameSlots);
+    release(shapeSlots);
+    release(shapeNames);
     release(unescaped);
 }
 
-TdwsJSONParser::TdwsJSONParser(const QString& text)
-    : FDocument(std::make_unique<TdwsJSONDocument>(text)),
-      FBegin(FDocument->TextBegin()),
-      FEnd(FDocument->TextEnd()),
-      FPos(FBegin),
+template <class TUnit>
+TdwsJSONParser<TUnit>::TdwsJSONParser(const TUnit* begin, const TUnit* end)
+    : FDocument(std::make_unique<TdwsJSONDocument>(end - begin)),
+      FArena(FDocument->Arena()),
+      FBegin(begin),
+      FEnd(end),
+      FPos(begin),
       FScratch(ThreadScratch()),
       FOpen(FScratch.open),
       FPairs(FScratch.pairs),
       FElements(FScratch.elements),
-      FNameSlots(FScratch.nameSlots),
       FUnescaped(FScratch.unescaped)
 {
     FScratch.Clear();
 }
 
-TdwsJSONParser::~TdwsJSONParser()
+template <class TUnit>
+TdwsJSONParser<TUnit>::~TdwsJSONParser()
 {
     FScratch.ReleaseLarge();
 }
 
-template <class TValue, class... TArgs>
-TValue* TdwsJSONParser::NewValue(TArgs&&... args)
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::NewScalar(TdwsJSONValueKind kind, const TUnit* begin, const TUnit* end)
 {
-    if (FOpen.empty()) {
-        auto root = std::make_unique<TdwsJSONRoot<TValue>>(TdwsJSONBuildKey(), nullptr, std::forward<TArgs>(args)...);
-        TValue* value = root.get();
-        FRootData = &root->FData;
-        FRoot = std::move(root);
-        return value;
-    }
-    return FDocument->Allocator().new_object<TValue>(TdwsJSONBuildKey(), FOpen.back().container,
-                                                     std::forward<TArgs>(args)...);
+    // UTF-8 never takes fewer bytes than UTF-16 units: the run's size is room enough.
+    const auto capacity = static_cast<std::size_t>(end - begin);
+    if (capacity > UINT32_MAX)
+        Fail(QStringLiteral("Value longer than %1 characters").arg(UINT32_MAX));
+    void* memory = FArena.Allocate(TdwsJSONNodeLayout::ScalarSize(capacity), TdwsJSONNodeLayout::SCALAR_ALIGNMENT);
+    char16_t* const characters = TdwsJSONNodeLayout::StartScalar(memory, kind, capacity, false);
+    const std::size_t length = DecodeTo(begin, end, characters);
+    FArena.Shrink(memory, TdwsJSONNodeLayout::SetScalarLength(static_cast<TdwsJSONValue*>(memory), length));
+    return static_cast<const TdwsJSONValue*>(memory);
 }
 
-// A member name and its ":", starting at the character c already read.
-void TdwsJSONParser::ReadMemberHeader(int c)
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::NewScalar(TdwsJSONValueKind kind, QStringView text)
 {
-    if (c != u'"')
-        FailAt("Invalid object pair name start character \"%1\"", c);
-    const QStringView name = ReadString();
-    c = NextSignificant();
-    if (c != u':')
-        FailAt("Invalid object pair name separator character \"%1\"", c);
-    FPairs.emplace_back(name, TdwsJSONPair::HashOf(name), nullptr);
+    const auto length = static_cast<std::size_t>(text.size());
+    void* memory = FArena.Allocate(TdwsJSONNodeLayout::ScalarSize(length), TdwsJSONNodeLayout::SCALAR_ALIGNMENT);
+    std::copy_n(text.utf16(), text.size(), TdwsJSONNodeLayout::StartScalar(memory, kind, length, false));
+    TdwsJSONNodeLayout::SetScalarLength(static_cast<TdwsJSONValue*>(memory), length);
+    return static_cast<const TdwsJSONValue*>(memory);
+}
+
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::ReadStringValue()
+{
+    const TUnit* rawEnd = nullptr;
+    const TUnit* const raw = ScanString(rawEnd);
+    if (raw)
+        return NewScalar(TdwsJSONValueKind::String, raw, rawEnd);
+    if (FUnescaped.size() > UINT32_MAX)
+        Fail(QStringLiteral("Value longer than %1 characters").arg(UINT32_MAX));
+    return NewScalar(TdwsJSONValueKind::String, QStringView(FUnescaped));
 }
 
 // After the first character: the longest run of number characters,
 // kept as written.
-QStringView TdwsJSONParser::ReadNumber()
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::ReadNumber()
 {
-    const char16_t* const start = FPos - 1;
-    FPos = std::find_if_not(FPos, FEnd, IsNumberChar);
-    return QStringView(start, FPos);
+    const TUnit* const start = FPos - 1;
+    FPos = std::find_if_not(FPos, FEnd, IsNumberChar<TUnit>);
+    return NewScalar(TdwsJSONValueKind::Number, start, FPos);
 }
 
-const TdwsJSONValue* TdwsJSONParser::NewImmediate(TdwsJSONValueKind kind, QStringView text)
+// A member name and its ":", starting at the character c already read.
+template <class TUnit>
+void TdwsJSONParser<TUnit>::ReadMemberHeader(int c)
 {
-    return NewValue<TdwsJSONImmediate>(kind, text);
+    if (c != u'"')
+        FailAt("Invalid object pair name start character \"%1\"", c);
+    const TUnit* rawEnd = nullptr;
+    const TUnit* const raw = ScanString(rawEnd);
+    c = NextSignificant();
+    if (c != u':')
+        FailAt("Invalid object pair name separator character \"%1\"", c);
+    FPairs.push_back({raw ? InternName(raw, rawEnd) : InternDecodedName(), nullptr});
 }
 
-// Marks every member that a later one of the same name supersedes by
-// clearing its value.
-void TdwsJSONParser::RemoveDuplicateNames(std::span<TdwsJSONPair> pairs)
+// The index in FScratch.names of the name the raw units spell.
+template <class TUnit>
+std::uint32_t TdwsJSONParser<TUnit>::InternName(const TUnit* raw, const TUnit* rawEnd)
 {
-    const auto sameName = [](const TdwsJSONPair& a, const TdwsJSONPair& b) {
-        return a.FHash == b.FHash && a.Name() == b.Name();
-    };
-    if (pairs.size() <= SMALL_OBJECT) {
-        for (size_t i = 0; i + 1 < pairs.size(); ++i) {
-            for (size_t j = i + 1; j < pairs.size(); ++j) {
-                if (sameName(pairs[i], pairs[j])) {
-                    pairs[i].FValue = nullptr;
-                    break;
-                }
-            }
+    if constexpr (sizeof(TUnit) == 1) {
+        // Bytes stand for their characters only when they are ASCII.
+        if (!IsAscii(raw, rawEnd)) {
+            FUnescaped.clear();
+            AppendDecoded(raw, rawEnd, FUnescaped);
+            return InternDecodedName();
         }
-        return;
     }
-    constexpr std::uint32_t EMPTY = UINT32_MAX;
-    const size_t mask = std::bit_ceil(pairs.size() * 2) - 1;
-    FNameSlots.assign(mask + 1, EMPTY);
-    for (size_t i = pairs.size(); i-- > 0;) {
-        size_t slot = pairs[i].FHash & mask;
-        for (; FNameSlots[slot] != EMPTY; slot = (slot + 1) & mask) {
-            if (sameName(pairs[i], pairs[FNameSlots[slot]])) {
-                pairs[i].FValue = nullptr;
-                break;
-            }
-        }
-        if (pairs[i].FValue)
-            FNameSlots[slot] = static_cast<std::uint32_t>(i);
-    }
+    return InternUnits(raw, rawEnd);
 }
 
-const TdwsJSONValue* TdwsJSONParser::CloseObject()
+// The decoded name in FUnescaped.
+template <class TUnit>
+std::uint32_t TdwsJSONParser<TUnit>::InternDecodedName()
+{
+    return InternUnits(FUnescaped.data(), FUnescaped.data() + FUnescaped.size());
+}
+
+// The index of the name the units spell (UTF-16, or ASCII bytes); a name
+// seen for the first time is stored in the document.
+template <class TUnit>
+template <class TRaw>
+std::uint32_t TdwsJSONParser<TUnit>::InternUnits(const TRaw* raw, const TRaw* rawEnd)
+{
+    const auto size = static_cast<size_t>(rawEnd - raw);
+    const std::uint32_t hash = TdwsJSONPair::HashOf(raw, static_cast<qsizetype>(size));
+    std::vector<TNameEntry>& names = FScratch.names;
+    std::vector<std::uint32_t>& slots = FScratch.nameSlots;
+    size_t mask = slots.size() - 1;
+    size_t slot = hash & mask;
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+        const TdwsJSONName* name = names[slots[slot] - 1].name;
+        if (name->Hash() == hash && SameText(raw, size, name->Text()))
+            return slots[slot] - 1;
+    }
+    if (size > UINT32_MAX)
+        Fail(QStringLiteral("Value longer than %1 characters").arg(UINT32_MAX));
+    void* memory = FArena.Allocate(TdwsJSONName::SizeFor(static_cast<qsizetype>(size)), alignof(TdwsJSONName));
+    names.push_back({new (memory) TdwsJSONName(hash, raw, size), 0});
+    const auto index = static_cast<std::uint32_t>(names.size());
+    slots[slot] = index;
+    if (names.size() * 2 > slots.size()) {
+        // Twice the slots, every name placed anew.
+        slots.assign(slots.size() * 2, 0);
+        mask = slots.size() - 1;
+        for (std::uint32_t i = 0; i < names.size(); ++i) {
+            size_t free = names[i].name->Hash() & mask;
+            while (slots[free] != 0)
+                free = (free + 1) & mask;
+            slots[free] = i + 1;
+        }
+    }
+    return index - 1;
+}
+
+template <class TUnit>
+const TdwsJSONShape* TdwsJSONParser<TUnit>::InternShape(std::span<const TdwsJSONName* const> names)
+{
+    std::vector<const TdwsJSONShape*>& slots = FScratch.shapeSlots;
+    const std::uint32_t hash = HashOfShape(names);
+    size_t mask = slots.size() - 1;
+    size_t slot = hash & mask;
+    for (; slots[slot]; slot = (slot + 1) & mask) {
+        const std::span<const TdwsJSONName* const> known = slots[slot]->NameList();
+        if (std::equal(known.begin(), known.end(), names.begin(), names.end()))
+            return slots[slot];
+    }
+    void* memory = FArena.Allocate(TdwsJSONShape::SizeFor(names.size()), alignof(TdwsJSONShape));
+    const TdwsJSONShape* shape = new (memory) TdwsJSONShape(names);
+    slots[slot] = shape;
+    if (++FShapeCount * 2 > slots.size()) {
+        std::vector<const TdwsJSONShape*> old(slots.size() * 2, nullptr);
+        old.swap(slots);
+        mask = slots.size() - 1;
+        for (const TdwsJSONShape* known : old) {
+            if (!known)
+                continue;
+            size_t free = HashOfShape(known->NameList()) & mask;
+            while (slots[free])
+                free = (free + 1) & mask;
+            slots[free] = known;
+        }
+    }
+    return shape;
+}
+
+template <class TUnit>
+TdwsJSONValue* TdwsJSONParser<TUnit>::NewContainer(const TOpenContainer& open, const TdwsJSONShape* shape,
+                                                   std::span<const TdwsJSONValue* const> children)
+{
+    if (children.size() > static_cast<size_t>(INT_MAX))
+        Fail(QStringLiteral("More than %1 members or elements").arg(INT_MAX));
+    const bool root = FOpen.empty();
+    const size_t narrowSize = TdwsJSONNodeLayout::ContainerSize(open.isObject, children.size(), false);
+    // Narrow references need every child in the block the container goes to.
+    const bool wide = root || open.blockNumber != FArena.BlockNumber() ||
+                      !FArena.Fits(narrowSize, TdwsJSONNodeLayout::CONTAINER_ALIGNMENT);
+    const size_t size = TdwsJSONNodeLayout::ContainerSize(open.isObject, children.size(), wide);
+    void* memory = root ? TdwsJSONNodeLayout::AllocateRoot(size)
+                        : FArena.Allocate(size, TdwsJSONNodeLayout::CONTAINER_ALIGNMENT);
+    TdwsJSONValue* container = TdwsJSONNodeLayout::WriteContainer(memory, shape, children, wide, root, open.isObject);
+    if (root)
+        FRootNode = container;
+    return container;
+}
+
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseObject()
 {
     const TOpenContainer open = FOpen.back();
     FOpen.pop_back();
-    const std::span<TdwsJSONPair> pairs(FPairs.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FPairs.end());
-    RemoveDuplicateNames(pairs);
-    const auto kept = std::remove_if(pairs.begin(), pairs.end(), [](const TdwsJSONPair& p) { return !p.FValue; });
-    auto* object = static_cast<TdwsJSONObject*>(open.container);
-    const std::span<const TdwsJSONPair> stored = FDocument->Store<TdwsJSONPair>(std::span(pairs.begin(), kept));
-    object->FPairs = stored.data();
-    object->FCount = static_cast<std::uint32_t>(stored.size());
-    FPairs.erase(FPairs.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FPairs.end());
-    return object;
+    const std::span<TPendingPair> pairs(FPairs.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FPairs.end());
+    // A member whose name comes again later in the object is superseded.
+    const std::uint32_t object = ++FObjectsClosed;
+    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) {
+        TNameEntry& entry = FScratch.names[pair->name];
+        if (entry.lastObject == object)
+            pair->value = nullptr;
+        entry.lastObject = object;
+    }
+    std::vector<const TdwsJSONName*>& names = FScratch.shapeNames;
+    names.clear();
+    const size_t firstValue = FElements.size();
+    for (const TPendingPair& pair : pairs) {
+        if (pair.value) {
+            names.push_back(FScratch.names[pair.name].name);
+            FElements.push_back(pair.value);
+        }
+    }
+    const TdwsJSONShape* shape = names.empty() ? nullptr : InternShape(names);
+    const TdwsJSONValue* value = NewContainer(
+        open, shape, std::span(FElements.begin() + static_cast<std::ptrdiff_t>(firstValue), FElements.end()));
+    FElements.resize(firstValue);
+    FPairs.resize(open.firstChild);
+    return value;
 }
 
-const TdwsJSONValue* TdwsJSONParser::CloseArray()
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseArray()
 {
     const TOpenContainer open = FOpen.back();
     FOpen.pop_back();
-    auto* array = static_cast<TdwsJSONArray*>(open.container);
-    const std::span<const TdwsJSONValue* const> stored = FDocument->Store<const TdwsJSONValue*>(
-        std::span(FElements.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FElements.end()));
-    array->FElements = stored.data();
-    array->FCount = static_cast<std::uint32_t>(stored.size());
+    const TdwsJSONValue* value = NewContainer(
+        open, nullptr, std::span(FElements.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FElements.end()));
     FElements.resize(open.firstChild);
-    return array;
+    return value;
 }
 
-std::unique_ptr<TdwsJSONValue> TdwsJSONParser::Parse()
+// The root is allocated on its own, after the data only it holds: a
+// container is written there as it closes, a scalar is copied there.
+template <class TUnit>
+std::unique_ptr<TdwsJSONValue> TdwsJSONParser<TUnit>::FinishRoot(const TdwsJSONValue* value)
+{
+    TdwsJSONValue* root = FRootNode;
+    if (!root) {
+        const QStringView text = static_cast<const TdwsJSONImmediate*>(value)->Text();
+        const auto length = static_cast<std::size_t>(text.size());
+        void* memory = TdwsJSONNodeLayout::AllocateRoot(TdwsJSONNodeLayout::ScalarSize(length));
+        std::copy_n(text.utf16(), text.size(), TdwsJSONNodeLayout::StartScalar(memory, value->Kind(), length, true));
+        root = static_cast<TdwsJSONValue*>(memory);
+        TdwsJSONNodeLayout::SetScalarLength(root, length);
+    }
+    std::unique_ptr<TdwsJSONValue> owned(root);
+    TdwsJSONRootData& data = TdwsJSONNodeLayout::RootData(*root);
+    data.FDocument = std::move(FDocument);
+    data.FEndLine = static_cast<int>(CountLineFeeds(FBegin, FPos));
+    return owned;
+}
+
+template <class TUnit>
+std::unique_ptr<TdwsJSONValue> TdwsJSONParser<TUnit>::Parse()
 {
     for (;;) {
         // A value is expected here: at the top, after a member's ":", or as
@@ -185,40 +352,38 @@ std::unique_ptr<TdwsJSONValue> TdwsJSONParser::Parse()
         const TdwsJSONValue* value = nullptr;
         int c = NextSignificant();
         switch (c) {
-        case u'{': {
-            auto* object = NewValue<TdwsJSONObject>();
+        case u'{':
+            FOpen.push_back({FPairs.size(), FArena.BlockNumber(), true});
             c = NextSignificant();
             if (c == u'}') {
-                value = object;
+                value = CloseObject();
                 break;
             }
-            FOpen.push_back({object, FPairs.size(), true});
             ReadMemberHeader(c);
             continue;
-        }
         case u'[':
-            FOpen.push_back({NewValue<TdwsJSONArray>(), FElements.size(), false});
+            FOpen.push_back({FElements.size(), FArena.BlockNumber(), false});
             continue;
-        case u'"': value = NewImmediate(TdwsJSONValueKind::String, ReadString()); break;
+        case u'"': value = ReadStringValue(); break;
         case u't':
             ExpectWord(TRUE_TEXT.mid(1));
-            value = NewImmediate(TdwsJSONValueKind::Boolean, TRUE_TEXT);
+            value = TdwsJSONNodeLayout::SharedWord(TdwsJSONNodeLayout::TRUE_REFERENCE);
             break;
         case u'f':
             ExpectWord(FALSE_TEXT.mid(1));
-            value = NewImmediate(TdwsJSONValueKind::Boolean, FALSE_TEXT);
+            value = TdwsJSONNodeLayout::SharedWord(TdwsJSONNodeLayout::FALSE_REFERENCE);
             break;
         case u'n':
             ExpectWord(NULL_TEXT.mid(1));
-            value = NewImmediate(TdwsJSONValueKind::Null, NULL_TEXT);
+            value = TdwsJSONNodeLayout::SharedWord(TdwsJSONNodeLayout::NULL_REFERENCE);
             break;
         case u'I':
         case u'N':
-        case u'O': value = NewImmediate(TdwsJSONValueKind::String, ReadShellValue()); break;
+        case u'O': value = ReadShellValue(); break;
         case u'-':
         case u'0': case u'1': case u'2': case u'3': case u'4':
         case u'5': case u'6': case u'7': case u'8': case u'9':
-            value = NewImmediate(TdwsJSONValueKind::Number, ReadNumber());
+            value = ReadNumber();
             break;
         default:
             if (FOpen.empty()) {
@@ -239,14 +404,11 @@ std::unique_ptr<TdwsJSONValue> TdwsJSONParser::Parse()
         // A value is complete: hand it to its container, then see what
         // follows, closing containers until another value is expected.
         for (;;) {
-            if (FOpen.empty()) {
-                FRootData->FDocument = std::move(FDocument);
-                FRootData->FEndLine = static_cast<int>(CountLineFeeds(FBegin, FPos));
-                return std::move(FRoot);
-            }
+            if (FOpen.empty())
+                return FinishRoot(value);
             const bool inObject = FOpen.back().isObject;
             if (inObject)
-                FPairs.back().FValue = value;
+                FPairs.back().value = value;
             else
                 FElements.push_back(value);
             c = NextSignificant();
@@ -266,5 +428,8 @@ std::unique_ptr<TdwsJSONValue> TdwsJSONParser::Parse()
         }
     }
 }
+
+template class TdwsJSONParser<char16_t>;
+template class TdwsJSONParser<char>;
 
 }  // namespace quillmar

@@ -3,6 +3,8 @@
 #include "json/JsonDocument.h"
 #include "json/JsonWriter.h"
 
+#include <cstddef>
+
 namespace quillmar {
 
 namespace {
@@ -40,11 +42,138 @@ QString KindName(TdwsJSONValueKind kind)
     return QString();
 }
 
+// The words true, false and null are the same in every document: each is
+// stored once, shared by every value that spells it.
+struct TdwsJSONSharedWord {
+    TdwsJSONImmediate value;
+    char16_t text[6];
+};
+
+namespace {
+
+constexpr std::uint32_t WordHeader(TdwsJSONValueKind kind, std::uint32_t length)
+{
+    return static_cast<std::uint32_t>(kind) | length << 8;
+}
+
+}  // namespace
+
+const TdwsJSONValue* TdwsJSONNodeLayout::SharedWord(std::uint32_t reference)
+{
+    static const TdwsJSONSharedWord words[] = {
+        {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Null, 4)), u"null"},
+        {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Boolean, 5)), u"false"},
+        {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Boolean, 4)), u"true"},
+    };
+    static_assert(offsetof(TdwsJSONSharedWord, text) == sizeof(TdwsJSONValue));
+    return &words[reference].value;
+}
+
+void* TdwsJSONNodeLayout::AllocateRoot(std::size_t size)
+{
+    auto* memory = static_cast<unsigned char*>(::operator new(ROOT_PREFIX + size));
+    new (memory) TdwsJSONRootData();
+    return memory + ROOT_PREFIX;
+}
+
+char16_t* TdwsJSONNodeLayout::StartScalar(void* memory, TdwsJSONValueKind kind, std::size_t capacity, bool root)
+{
+    std::uint32_t header = static_cast<std::uint32_t>(kind) | (root ? TdwsJSONValue::ROOT_FLAG : 0);
+    auto* bytes = static_cast<unsigned char*>(memory) + sizeof(TdwsJSONValue);
+    if (capacity > MAX_SHORT_LENGTH) {
+        header |= TdwsJSONValue::LONG_FLAG;
+        bytes += sizeof(std::uint32_t);
+    }
+    new (memory) TdwsJSONImmediate(header);
+    return reinterpret_cast<char16_t*>(bytes);
+}
+
+std::size_t TdwsJSONNodeLayout::SetScalarLength(TdwsJSONValue* scalar, std::size_t length)
+{
+    const auto length32 = static_cast<std::uint32_t>(length);
+    if (scalar->FHeader & TdwsJSONValue::LONG_FLAG) {
+        std::memcpy(reinterpret_cast<unsigned char*>(scalar) + sizeof(TdwsJSONValue), &length32, sizeof length32);
+        return sizeof(TdwsJSONValue) + sizeof length32 + sizeof(char16_t) * length;
+    }
+    scalar->FHeader = (scalar->FHeader & ((1u << TdwsJSONValue::LENGTH_SHIFT) - 1)) | length32 << TdwsJSONValue::LENGTH_SHIFT;
+    return sizeof(TdwsJSONValue) + sizeof(char16_t) * length;
+}
+
+TdwsJSONValue* TdwsJSONNodeLayout::WriteContainer(void* memory, const TdwsJSONShape* shape,
+                                                  std::span<const TdwsJSONValue* const> children, bool wide,
+                                                  bool root, bool isObject)
+{
+    const TdwsJSONValueKind kind = isObject ? TdwsJSONValueKind::Object : TdwsJSONValueKind::Array;
+    const std::uint32_t header = static_cast<std::uint32_t>(kind) | (root ? TdwsJSONValue::ROOT_FLAG : 0) |
+                                 (wide ? TdwsJSONValue::WIDE_FLAG : 0);
+    auto* bytes = static_cast<unsigned char*>(memory);
+    TdwsJSONValue* container;
+    if (isObject) {
+        auto* object = new (memory) TdwsJSONObject();
+        object->FHeader = header;
+        object->FCount = static_cast<std::uint32_t>(children.size());
+        std::memcpy(bytes + 8, &shape, sizeof shape);
+        container = object;
+    } else {
+        auto* array = new (memory) TdwsJSONArray();
+        array->FHeader = header;
+        array->FCount = static_cast<std::uint32_t>(children.size());
+        container = array;
+    }
+    unsigned char* references = bytes + HeadSize(isObject);
+    if (wide) {
+        std::memcpy(references, children.data(), children.size_bytes());
+        return container;
+    }
+    for (const TdwsJSONValue* child : children) {
+        std::uint32_t reference;
+        if (child == SharedWord(NULL_REFERENCE))
+            reference = NULL_REFERENCE;
+        else if (child == SharedWord(FALSE_REFERENCE))
+            reference = FALSE_REFERENCE;
+        else if (child == SharedWord(TRUE_REFERENCE))
+            reference = TRUE_REFERENCE;
+        else
+            reference = static_cast<std::uint32_t>(bytes - reinterpret_cast<const unsigned char*>(child));
+        std::memcpy(references, &reference, sizeof reference);
+        references += sizeof reference;
+    }
+    return container;
+}
+
+QStringView TdwsJSONPair::Name() const
+{
+    return FName->Text();
+}
+
+std::uint32_t TdwsJSONPair::Hash() const
+{
+    return FName->Hash();
+}
+
+const TdwsJSONValue* TdwsJSONObject::ValueAt(int index) const
+{
+    return TdwsJSONNodeLayout::Child(*this, TdwsJSONNodeLayout::HeadSize(true), index);
+}
+
+TdwsJSONPair TdwsJSONObject::Child(int index) const
+{
+    return TdwsJSONPair(TdwsJSONNodeLayout::ShapeOf(*this)->NameList()[static_cast<size_t>(index)], ValueAt(index));
+}
+
+const TdwsJSONValue* TdwsJSONArray::Child(int index) const
+{
+    return TdwsJSONNodeLayout::Child(*this, TdwsJSONNodeLayout::HeadSize(false), index);
+}
+
 int TdwsJSONObject::IndexOfName(QStringView name) const
 {
+    if (FCount == 0)
+        return -1;
     const std::uint32_t hash = TdwsJSONPair::HashOf(name);
+    const std::span<const TdwsJSONName* const> names = TdwsJSONNodeLayout::ShapeOf(*this)->NameList();
     for (std::uint32_t i = 0; i < FCount; ++i) {
-        if (FPairs[i].Hash() == hash && FPairs[i].Name() == name)
+        if (names[i]->Hash() == hash && names[i]->Text() == name)
             return static_cast<int>(i);
     }
     return -1;
@@ -52,26 +181,23 @@ int TdwsJSONObject::IndexOfName(QStringView name) const
 
 void TdwsJSONValue::operator delete(TdwsJSONValue* value, std::destroying_delete_t)
 {
-    VisitRoot(*value, [](const auto& root) {
-        using TRoot = std::remove_cvref_t<decltype(root)>;
-        auto* owned = const_cast<TRoot*>(&root);
-        owned->~TRoot();
-        ::operator delete(owned);
-    });
+    // Only roots are ever owned; every other value goes with its document.
+    if (!value->IsRoot())
+        return;
+    TdwsJSONNodeLayout::RootData(*value).~TdwsJSONRootData();
+    ::operator delete(reinterpret_cast<unsigned char*>(value) - TdwsJSONNodeLayout::ROOT_PREFIX);
 }
 
 int TdwsJSONValue::EndLine() const
 {
-    if (FParent)
-        return 0;
-    return VisitRoot(*this, [](const auto& root) { return root.FData.FEndLine; });
+    return IsRoot() ? TdwsJSONNodeLayout::RootData(*this).FEndLine : 0;
 }
 
 int TdwsJSONValue::ElementCount() const
 {
-    switch (FKind) {
-    case TdwsJSONValueKind::Object: return static_cast<int>(AsObject(*this).Pairs().size());
-    case TdwsJSONValueKind::Array: return static_cast<int>(AsArray(*this).ElementList().size());
+    switch (Kind()) {
+    case TdwsJSONValueKind::Object: return static_cast<int>(AsObject(*this).Count());
+    case TdwsJSONValueKind::Array: return static_cast<int>(AsArray(*this).Count());
     default: return 0;
     }
 }
@@ -80,8 +206,8 @@ QString TdwsJSONValue::Names(int index) const
 {
     if (index < 0 || index >= ElementCount())
         return QString();
-    if (FKind == TdwsJSONValueKind::Object)
-        return AsObject(*this).Pairs()[static_cast<size_t>(index)].Name().toString();
+    if (Kind() == TdwsJSONValueKind::Object)
+        return AsObject(*this).Child(index).Name().toString();
     return QString::number(index);
 }
 
@@ -89,18 +215,18 @@ const TdwsJSONValue* TdwsJSONValue::Elements(int index) const
 {
     if (index < 0 || index >= ElementCount())
         return nullptr;
-    if (FKind == TdwsJSONValueKind::Object)
-        return AsObject(*this).Pairs()[static_cast<size_t>(index)].Value();
-    return AsArray(*this).ElementList()[static_cast<size_t>(index)];
+    if (Kind() == TdwsJSONValueKind::Object)
+        return AsObject(*this).ValueAt(index);
+    return AsArray(*this).Child(index);
 }
 
 const TdwsJSONValue* TdwsJSONValue::Items(QStringView name) const
 {
-    switch (FKind) {
+    switch (Kind()) {
     case TdwsJSONValueKind::Object: {
         const TdwsJSONObject& object = AsObject(*this);
         const int index = object.IndexOfName(name);
-        return index < 0 ? nullptr : object.Pairs()[static_cast<size_t>(index)].Value();
+        return index < 0 ? nullptr : object.ValueAt(index);
     }
     case TdwsJSONValueKind::Array: {
         const qsizetype index = ParseIndex(name);
@@ -112,7 +238,7 @@ const TdwsJSONValue* TdwsJSONValue::Items(QStringView name) const
 
 QStringView TdwsJSONValue::AsStringView() const
 {
-    switch (FKind) {
+    switch (Kind()) {
     case TdwsJSONValueKind::Object:
     case TdwsJSONValueKind::Array:
     case TdwsJSONValueKind::Undefined: return QStringView();
@@ -122,7 +248,7 @@ QStringView TdwsJSONValue::AsStringView() const
 
 QString TdwsJSONValue::AsString() const
 {
-    if (FKind == TdwsJSONValueKind::Object || FKind == TdwsJSONValueKind::Array)
+    if (Kind() == TdwsJSONValueKind::Object || Kind() == TdwsJSONValueKind::Array)
         return ToString();
     return AsStringView().toString();
 }

@@ -4,9 +4,11 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
-#include <span>
+#include <type_traits>
 
 namespace quillmar {
 
@@ -16,14 +18,7 @@ enum class TdwsJSONValueKind : std::uint8_t { Undefined, Null, Object, Array, St
 // "Undefined", "Null", "Object", ... : the kind's display name.
 QString KindName(TdwsJSONValueKind kind);
 
-class TdwsJSONParser;
-
-// Only the parser builds values; the key keeps the constructors out of
-// everyone else's reach while letting its allocator call them.
-class TdwsJSONBuildKey {
-    friend class TdwsJSONParser;
-    TdwsJSONBuildKey() = default;
-};
+class TdwsJSONNodeLayout;
 
 // A parsed JSON value. Containers own their children: every value below the
 // root lives in the storage of its document, which the root owns and frees.
@@ -32,9 +27,11 @@ class TdwsJSONBuildKey {
 // The queries answer for a value that exists; TJsonRef below answers the same
 // queries for a value that may be absent.
 //
-// A large document holds millions of values, so they carry no virtual
-// table: the one value ever deleted, the root of a parse, is destroyed as
-// its own type by the destroying delete below.
+// A large document holds millions of values, so each is as small as it can
+// be: a 32-bit header followed by its own data (a scalar's characters, a
+// container's child references), no virtual table and no link to its
+// container. The one value ever deleted, the root of a parse, is destroyed
+// by the destroying delete below.
 class TdwsJSONValue {
 public:
     ~TdwsJSONValue() = default;
@@ -42,9 +39,7 @@ public:
     TdwsJSONValue(const TdwsJSONValue&) = delete;
     TdwsJSONValue& operator=(const TdwsJSONValue&) = delete;
 
-    TdwsJSONValueKind Kind() const { return FKind; }
-    // The container holding this value; nullptr for the root.
-    const TdwsJSONValue* Parent() const { return FParent; }
+    TdwsJSONValueKind Kind() const { return static_cast<TdwsJSONValueKind>(FHeader & KIND_MASK); }
 
     // Members of an object, elements of an array, 0 for a scalar.
     int ElementCount() const;
@@ -72,88 +67,150 @@ public:
     int EndLine() const;
 
 protected:
-    TdwsJSONValue(TdwsJSONValueKind kind, const TdwsJSONValue* parent) : FParent(parent), FKind(kind) {}
+    friend class TdwsJSONNodeLayout;
+    explicit constexpr TdwsJSONValue(std::uint32_t header) : FHeader(header) {}
 
-private:
-    const TdwsJSONValue* FParent;
-    TdwsJSONValueKind FKind;
+    // The header: the kind in the low bits, then flags; scalars keep their
+    // length in the high bits.
+    static constexpr std::uint32_t KIND_MASK = 7;
+    // The root of a parse, allocated on its own after its root data.
+    static constexpr std::uint32_t ROOT_FLAG = 8;
+    // A container whose children are referenced by pointers; without it
+    // they are 32-bit distances back from the container (see
+    // TdwsJSONNodeLayout).
+    static constexpr std::uint32_t WIDE_FLAG = 16;
+    // A scalar whose length did not fit the header: it follows in a word.
+    static constexpr std::uint32_t LONG_FLAG = 32;
+    static constexpr int LENGTH_SHIFT = 8;
+
+    bool IsRoot() const { return (FHeader & ROOT_FLAG) != 0; }
+    bool IsWide() const { return (FHeader & WIDE_FLAG) != 0; }
+
+    std::uint32_t FHeader;
 };
 
-// One member of an object: the name, the hash that lookups compare first,
-// and the value (owned by the document).
+class TdwsJSONName;
+
+// One member of an object as it is read: the name, the hash that lookups
+// compare first, and the value (owned by the document).
 class TdwsJSONPair {
 public:
-    TdwsJSONPair(QStringView name, std::uint32_t hash, const TdwsJSONValue* value)
-        : FName(name.utf16()), FNameLength(static_cast<std::uint32_t>(name.size())), FHash(hash), FValue(value) {}
+    TdwsJSONPair(const TdwsJSONName* name, const TdwsJSONValue* value) : FName(name), FValue(value) {}
 
-    QStringView Name() const { return QStringView(FName, static_cast<qsizetype>(FNameLength)); }
-    std::uint32_t Hash() const { return FHash; }
+    QStringView Name() const;
+    std::uint32_t Hash() const;
     const TdwsJSONValue* Value() const { return FValue; }
 
     // The hash every member name is stored with: FNV-1a over pairs of
     // UTF-16 code units (half the steps of one unit at a time), folded so
     // that the low bits, which pick hash table slots, depend on every unit.
-    static std::uint32_t HashOf(QStringView name)
+    // Units may come as bytes when they are all ASCII: the hash is the same.
+    template <class TUnit>
+    static std::uint32_t HashOf(const TUnit* units, qsizetype size)
     {
-        const char16_t* const units = name.utf16();
-        const qsizetype size = name.size();
+        using TCode = std::make_unsigned_t<TUnit>;
         std::uint32_t hash = 2166136261u;
         qsizetype i = 0;
         for (; i + 1 < size; i += 2)
-            hash = (hash ^ (std::uint32_t(units[i]) | std::uint32_t(units[i + 1]) << 16)) * 16777619u;
+            hash = (hash ^ (std::uint32_t(TCode(units[i])) | std::uint32_t(TCode(units[i + 1])) << 16)) * 16777619u;
         if (i < size)
-            hash = (hash ^ units[i]) * 16777619u;
+            hash = (hash ^ TCode(units[i])) * 16777619u;
         return hash ^ (hash >> 16);
     }
+    static std::uint32_t HashOf(QStringView name) { return HashOf(name.utf16(), name.size()); }
 
 private:
-    friend class TdwsJSONParser;
-    const char16_t* FName;
-    std::uint32_t FNameLength;
-    std::uint32_t FHash;
+    const TdwsJSONName* FName;
     const TdwsJSONValue* FValue;
 };
 
-// Members in document order, names unique (the last duplicate won).
-class TdwsJSONObject : public TdwsJSONValue {
+// Walks the children of a container by index; a value that answers
+// children through Child(index).
+template <class TContainer, class TItem>
+class TdwsJSONChildRange {
 public:
-    TdwsJSONObject(TdwsJSONBuildKey, const TdwsJSONValue* parent) : TdwsJSONValue(TdwsJSONValueKind::Object, parent) {}
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TItem;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TItem;
 
-    std::span<const TdwsJSONPair> Pairs() const { return {FPairs, FCount}; }
-    int IndexOfName(QStringView name) const;
+        iterator(const TContainer* container, int index) : FContainer(container), FIndex(index) {}
+        TItem operator*() const { return FContainer->Child(FIndex); }
+        iterator& operator++() { ++FIndex; return *this; }
+        bool operator==(const iterator& other) const { return FIndex == other.FIndex; }
+
+    private:
+        const TContainer* FContainer;
+        int FIndex;
+    };
+
+    explicit TdwsJSONChildRange(const TContainer* container) : FContainer(container) {}
+    iterator begin() const { return iterator(FContainer, 0); }
+    iterator end() const { return iterator(FContainer, static_cast<int>(size())); }
+    std::size_t size() const { return FContainer->Count(); }
+    bool empty() const { return size() == 0; }
+    TItem operator[](std::size_t index) const { return FContainer->Child(static_cast<int>(index)); }
 
 private:
-    friend class TdwsJSONParser;
-    // The count first: it fits in the padding at the end of the base.
+    const TContainer* FContainer;
+};
+
+// Members in document order, names unique (the last duplicate won). The
+// names sit in a shape that every object with the same names in the same
+// order shares; the values follow the header.
+class TdwsJSONObject : public TdwsJSONValue {
+public:
+    TdwsJSONChildRange<TdwsJSONObject, TdwsJSONPair> Pairs() const { return TdwsJSONChildRange<TdwsJSONObject, TdwsJSONPair>(this); }
+    int IndexOfName(QStringView name) const;
+
+    std::uint32_t Count() const { return FCount; }
+    TdwsJSONPair Child(int index) const;
+    const TdwsJSONValue* ValueAt(int index) const;
+
+private:
+    friend class TdwsJSONNodeLayout;
+    TdwsJSONObject() : TdwsJSONValue(0) {}
     std::uint32_t FCount = 0;
-    const TdwsJSONPair* FPairs = nullptr;
 };
 
 class TdwsJSONArray : public TdwsJSONValue {
 public:
-    TdwsJSONArray(TdwsJSONBuildKey, const TdwsJSONValue* parent) : TdwsJSONValue(TdwsJSONValueKind::Array, parent) {}
+    TdwsJSONChildRange<TdwsJSONArray, const TdwsJSONValue*> ElementList() const
+    {
+        return TdwsJSONChildRange<TdwsJSONArray, const TdwsJSONValue*>(this);
+    }
 
-    std::span<const TdwsJSONValue* const> ElementList() const { return {FElements, FCount}; }
+    std::uint32_t Count() const { return FCount; }
+    const TdwsJSONValue* Child(int index) const;
 
 private:
-    friend class TdwsJSONParser;
+    friend class TdwsJSONNodeLayout;
+    TdwsJSONArray() : TdwsJSONValue(0) {}
     std::uint32_t FCount = 0;
-    const TdwsJSONValue* const* FElements = nullptr;
 };
 
 // A Null, String, Number or Boolean. A Number holds its literal as written.
+// The characters follow the header (after a length word when long).
 class TdwsJSONImmediate : public TdwsJSONValue {
 public:
-    TdwsJSONImmediate(TdwsJSONBuildKey, const TdwsJSONValue* parent, TdwsJSONValueKind kind, QStringView text)
-        : TdwsJSONValue(kind, parent), FTextLength(static_cast<std::uint32_t>(text.size())), FText(text.utf16()) {}
-
     // The string's text, the number's literal, "null", "true" or "false".
-    QStringView Text() const { return QStringView(FText, static_cast<qsizetype>(FTextLength)); }
+    QStringView Text() const
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(this) + sizeof(TdwsJSONValue);
+        if (!(FHeader & LONG_FLAG))
+            return QStringView(reinterpret_cast<const char16_t*>(bytes), static_cast<qsizetype>(FHeader >> LENGTH_SHIFT));
+        std::uint32_t length;
+        std::memcpy(&length, bytes, sizeof length);
+        return QStringView(reinterpret_cast<const char16_t*>(bytes + sizeof length), static_cast<qsizetype>(length));
+    }
     bool AsBoolean() const { return Kind() == TdwsJSONValueKind::Boolean && Text() == u"true"; }
 
 private:
-    std::uint32_t FTextLength;
-    const char16_t* FText;
+    friend class TdwsJSONNodeLayout;
+    explicit constexpr TdwsJSONImmediate(std::uint32_t header) : TdwsJSONValue(header) {}
 };
 
 // A possibly absent value: every query answers Undefined, 0, an empty text

@@ -162,17 +162,6 @@ TEST(JsonParser, OnlyTheRootKnowsTheEndLine)
     EXPECT_EQ(TJsonRef(root).Items(u"a").EndLine(), 0);
 }
 
-TEST(JsonParser, ValuesKnowTheirContainer)
-{
-    const auto root = ParseString(u"{\"a\":[1,{\"b\":2}]}");
-    const TdwsJSONValue* array = root->Items(u"a");
-    const TdwsJSONValue* inner = array->Elements(1);
-    EXPECT_EQ(root->Parent(), nullptr);
-    EXPECT_EQ(array->Parent(), root.get());
-    EXPECT_EQ(inner->Parent(), array);
-    EXPECT_EQ(inner->Items(u"b")->Parent(), inner);
-}
-
 TEST(JsonParser, ResultOutlivesTheParsedText)
 {
     std::unique_ptr<TdwsJSONValue> root;
