@@ -131,29 +131,38 @@ QString Dequote(const QString& text, QChar quote)
 
 }  // namespace
 
-TDateFormatDetector::TDateFormatDetector()
+const TDateFormatDetector::TCompiledTable& TDateFormatDetector::SharedTable()
 {
-    const auto& handWritten = HandWrittenPatterns();
-    int number = 0;
-    for (const char* mask : MASKS) {
-        ++number;
-        const QString maskText = QString::fromLatin1(mask);
-        const auto special = handWritten.find(number);
-        const QString pattern = special != handWritten.end() ? QString::fromLatin1(special->second)
-                                                             : BuildMaskPattern(maskText);
-        FEntries.push_back({pattern, maskText});
-    }
+    // A function-local static is built once even when threads race to it;
+    // compiled expressions are only read afterwards.
+    static const TCompiledTable table = [] {
+        TCompiledTable result;
+        const auto& handWritten = HandWrittenPatterns();
+        int number = 0;
+        for (const char* mask : MASKS) {
+            ++number;
+            const QString maskText = QString::fromLatin1(mask);
+            const auto special = handWritten.find(number);
+            const QString pattern = special != handWritten.end() ? QString::fromLatin1(special->second)
+                                                                 : BuildMaskPattern(maskText);
+            result.Entries.push_back({pattern, maskText});
+        }
 
-    QStringList branches;
-    int group = 1;
-    for (const TDateFormatEntry& entry : FEntries) {
-        branches.append(QLatin1Char('(') + entry.Pattern + QLatin1Char(')'));
-        FEntryGroups.push_back(group);
-        group += 1 + QRegularExpression(entry.Pattern).captureCount();
-    }
-    FAlternation.setPattern(QStringLiteral("(?:") + branches.join(QLatin1Char('|')) + QLatin1Char(')'));
-    FAlternation.optimize();
+        QStringList branches;
+        int group = 1;
+        for (const TDateFormatEntry& entry : result.Entries) {
+            branches.append(QLatin1Char('(') + entry.Pattern + QLatin1Char(')'));
+            result.EntryGroups.push_back(group);
+            group += 1 + QRegularExpression(entry.Pattern).captureCount();
+        }
+        result.Alternation.setPattern(QStringLiteral("(?:") + branches.join(QLatin1Char('|')) + QLatin1Char(')'));
+        result.Alternation.optimize();
+        return result;
+    }();
+    return table;
 }
+
+TDateFormatDetector::TDateFormatDetector() : FTable(SharedTable()) {}
 
 QString TDateFormatDetector::Normalise(const QString& text)
 {
@@ -162,11 +171,11 @@ QString TDateFormatDetector::Normalise(const QString& text)
 
 QString TDateFormatDetector::Detect(const QString& text) const
 {
-    const QRegularExpressionMatch match = FAlternation.match(Normalise(text));
+    const QRegularExpressionMatch match = FTable.Alternation.match(Normalise(text));
     if (match.hasMatch()) {
-        for (size_t i = 0; i < FEntryGroups.size(); ++i) {
-            if (match.capturedStart(FEntryGroups[i]) >= 0)
-                return FEntries[i].Mask;
+        for (size_t i = 0; i < FTable.EntryGroups.size(); ++i) {
+            if (match.capturedStart(FTable.EntryGroups[i]) >= 0)
+                return FTable.Entries[i].Mask;
         }
     }
     return QString(CANNOT_DETECT);

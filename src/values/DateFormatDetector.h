@@ -23,19 +23,27 @@ public:
     // The mask of the first matching entry, or "Cannot Detect".
     QString Detect(const QString& text) const;
 
-    const std::vector<TDateFormatEntry>& Entries() const { return FEntries; }
+    const std::vector<TDateFormatEntry>& Entries() const { return FTable.Entries; }
 
     // Trimmed, upper-cased and stripped of one enclosing pair of double and
     // then single quotes: the form every pattern is matched against.
     static QString Normalise(const QString& text);
 
 private:
-    std::vector<TDateFormatEntry> FEntries;
-    // All patterns as one alternation, each in a group of its own: the
-    // engine tries the branches in table order, so the first branch that
-    // matches is the first matching entry, found in a single pass.
-    QRegularExpression FAlternation;
-    std::vector<int> FEntryGroups;  // the group number of each entry's branch
+    // The compiled table, built once for the process and shared by every
+    // detector: compiling the patterns costs far more than a run's values.
+    struct TCompiledTable {
+        std::vector<TDateFormatEntry> Entries;
+        // All patterns as one alternation, each in a group of its own: the
+        // engine tries the branches in table order, so the first branch that
+        // matches is the first matching entry, found in a single pass.
+        QRegularExpression Alternation;
+        std::vector<int> EntryGroups;  // the group number of each entry's branch
+    };
+
+    static const TCompiledTable& SharedTable();
+
+    const TCompiledTable& FTable;
 };
 
 }  // namespace quillmar

@@ -52,30 +52,41 @@ int LeadingNumber(const QString& text)
 
 }  // namespace
 
+const TDateFormatParser::TMaskReaders& TDateFormatParser::SharedMaskReaders()
+{
+    static const TMaskReaders readers = [] {
+        const std::pair<QLatin1String, TComponent> components[] = {
+            {YEAR_4_REG, TComponent::Year4},        {YEAR_2_REG, TComponent::Year2},
+            {MONTH_D_REG, TComponent::MonthNumber}, {MONTH_D_2_REG, TComponent::MonthNumber},
+            {MONTH_W_REG, TComponent::MonthWord},   {DAY_REG, TComponent::Day},
+            {DAY_2_REG, TComponent::Day},           {HOUR_REG, TComponent::Hour},
+            {MINUTE_REG, TComponent::Minute},       {SECOND_REG, TComponent::Second},
+            {F3_REG, TComponent::Fraction},         {F6_REG, TComponent::Fraction},
+            {F7_REG, TComponent::Fraction},         {F9_REG, TComponent::Fraction}};
+        QHash<QString, TComponent> byPattern;
+        for (const auto& [pattern, component] : components)
+            byPattern.insert(QString(pattern), component);
+
+        TMaskReaders result;
+        const TDateFormatDetector detector;
+        for (const TDateFormatEntry& entry : detector.Entries()) {
+            TMaskReader reader{QRegularExpression(entry.Pattern), {}};
+            reader.Expression.optimize();
+            for (const QString& group : PatternGroups(entry.Pattern))
+                reader.Components.push_back(byPattern.value(group, TComponent::Other));
+            result.insert(entry.Mask, std::move(reader));
+        }
+        return result;
+    }();
+    return readers;
+}
+
 TDateFormatParser::TDateFormatParser()
     : FLocale(TSystemLocale::Current()),
       FDetector(std::make_unique<TDateFormatDetector>()),
-      FTranslator(std::make_unique<TDateLocaleTranslator>(FLocale))
+      FTranslator(std::make_unique<TDateLocaleTranslator>(FLocale)),
+      FMaskReaders(SharedMaskReaders())
 {
-    const QLatin1String names[] = {
-        QLatin1String("YEAR_4_REG"), QLatin1String("YEAR_2_REG"), QLatin1String("MONTH_D_REG"),
-        QLatin1String("MONTH_D_2_REG"), QLatin1String("MONTH_W_REG"), QLatin1String("DAY_REG"),
-        QLatin1String("DAY_2_REG"), QLatin1String("HOUR_REG"), QLatin1String("MINUTE_REG"),
-        QLatin1String("SECOND_REG"), QLatin1String("F3_REG"), QLatin1String("F6_REG"),
-        QLatin1String("F7_REG"), QLatin1String("F9_REG")};
-    const QLatin1String patterns[] = {
-        YEAR_4_REG, YEAR_2_REG, MONTH_D_REG, MONTH_D_2_REG, MONTH_W_REG, DAY_REG, DAY_2_REG,
-        HOUR_REG, MINUTE_REG, SECOND_REG, F3_REG, F6_REG, F7_REG, F9_REG};
-    for (size_t i = 0; i < std::size(names); ++i)
-        FComponentNames.insert(QString(patterns[i]), QString(names[i]));
-
-    for (const TDateFormatEntry& entry : FDetector->Entries()) {
-        TMaskReader reader{QRegularExpression(entry.Pattern), {}};
-        reader.Expression.optimize();
-        for (const QString& group : PatternGroups(entry.Pattern))
-            reader.ComponentNames.append(FComponentNames.value(group));
-        FMaskReaders.insert(entry.Mask, std::move(reader));
-    }
     Initialize();
 }
 
@@ -160,6 +171,12 @@ QString TDateFormatParser::PrepareValue(const QString& value, const QString& for
     return Value;
 }
 
+const QRegularExpression* TDateFormatParser::MaskExpression(const QString& nativeMask) const
+{
+    const auto reader = FMaskReaders.constFind(nativeMask);
+    return reader == FMaskReaders.constEnd() ? nullptr : &reader->Expression;
+}
+
 QDateTime TDateFormatParser::ToDateTime(const QString& value, const QString& nativeMask) const
 {
     const auto reader = FMaskReaders.constFind(nativeMask);
@@ -170,30 +187,47 @@ QDateTime TDateFormatParser::ToDateTime(const QString& value, const QString& nat
 
     int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0, msec = 0;
     bool hourSeen = false, minuteSeen = false;
-    for (qsizetype i = 0; i < reader->ComponentNames.size(); ++i) {
-        const QString& name = reader->ComponentNames[i];
+    for (size_t i = 0; i < reader->Components.size(); ++i) {
+        const TComponent component = reader->Components[i];
+        if (component == TComponent::Other)
+            continue;
         const QString text = match.captured(static_cast<int>(i + 1)).trimmed();
-        if (name == QLatin1String("YEAR_4_REG"))
+        switch (component) {
+        case TComponent::Year4:
             year = ReadInt(text);
-        else if (name == QLatin1String("YEAR_2_REG"))
+            break;
+        case TComponent::Year2:
             year = ReadInt(QLatin1String("20") + text);
-        else if (name == QLatin1String("MONTH_D_REG") || name == QLatin1String("MONTH_D_2_REG"))
+            break;
+        case TComponent::MonthNumber:
             month = ReadInt(text);
-        else if (name == QLatin1String("MONTH_W_REG"))
+            break;
+        case TComponent::MonthWord:
             month = LeadingNumber(FTranslator->MonthNumber(text));
-        else if (name == QLatin1String("DAY_REG") || name == QLatin1String("DAY_2_REG"))
+            break;
+        case TComponent::Day:
             day = ReadInt(text);
+            break;
         // Later hours and minutes belong to a time-zone offset.
-        else if (name == QLatin1String("HOUR_REG") && !hourSeen) {
-            hour = ReadInt(text);
+        case TComponent::Hour:
+            if (!hourSeen)
+                hour = ReadInt(text);
             hourSeen = true;
-        } else if (name == QLatin1String("MINUTE_REG") && !minuteSeen) {
-            minute = ReadInt(text);
+            break;
+        case TComponent::Minute:
+            if (!minuteSeen)
+                minute = ReadInt(text);
             minuteSeen = true;
-        } else if (name == QLatin1String("SECOND_REG"))
+            break;
+        case TComponent::Second:
             second = ReadInt(text);
-        else if (name.contains(QLatin1Char('F')))
+            break;
+        case TComponent::Fraction:
             msec = ReadInt(text.left(3).leftJustified(3, QLatin1Char('0')));
+            break;
+        case TComponent::Other:
+            break;
+        }
     }
     if (value.toUpper().contains(QLatin1String("PM")) && hour < 12)
         hour += 12;

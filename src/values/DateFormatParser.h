@@ -85,17 +85,25 @@ protected:
     QString Mask;
     QString Value;
 
+    // The compiled pattern of a native mask; null for a mask of no entry.
+    const QRegularExpression* MaskExpression(const QString& nativeMask) const;
+
 private:
+    // What a capture group of a mask's pattern holds.
+    enum class TComponent { Other, Year4, Year2, MonthNumber, MonthWord, Day, Hour, Minute, Second, Fraction };
     struct TMaskReader {
         QRegularExpression Expression;
-        QStringList ComponentNames;  // one per group; empty when unnamed
+        std::vector<TComponent> Components;  // one per group
     };
+    using TMaskReaders = QHash<QString, TMaskReader>;  // native mask -> compiled pattern
+
+    // Built once for the process: every parser reads the same compiled patterns.
+    static const TMaskReaders& SharedMaskReaders();
 
     TSystemLocale FLocale;
     std::unique_ptr<TDateFormatDetector> FDetector;
     std::unique_ptr<TDateLocaleTranslator> FTranslator;
-    QHash<QString, QString> FComponentNames;
-    QHash<QString, TMaskReader> FMaskReaders;  // native mask -> compiled pattern
+    const TMaskReaders& FMaskReaders;
     TNameValueList FMaskNames;
     QHash<QString, QString> FNativeByName;  // case-folded translated mask -> native
     QStringList FFormatList;

@@ -1,6 +1,7 @@
 #include "values/IsoDateFormatParser.h"
 
 #include "values/ExcelDate.h"
+#include "values/PlainIsoDate.h"
 
 #include <QTimeZone>
 
@@ -100,11 +101,7 @@ QString OffsetText(int seconds)
 
 }  // namespace
 
-TIsoDateFormatParser::TIsoDateFormatParser()
-{
-    for (const TDateFormatEntry& entry : Detector().Entries())
-        FPatterns.insert(entry.Mask, QRegularExpression(entry.Pattern));
-}
+TIsoDateFormatParser::TIsoDateFormatParser() = default;
 
 void TIsoDateFormatParser::FinishValue()
 {
@@ -116,12 +113,25 @@ void TIsoDateFormatParser::FinishValue()
     // The base has already written spreadsheet numbers as ISO text.
     if (IsExcelMask(Mask))
         return;
+    // Most values are plain ISO text: read directly, they give what detection
+    // and their mask's pattern would.
+    QString iso;
+    const QLatin1String plainMask = ReadPlainIsoDate(text, iso);
+    if (!plainMask.isEmpty() && (Mask == plainMask || !MaskExpression(Mask)) && !Translator().HasLocalMeridian(text)) {
+        Value = iso;
+        return;
+    }
+    FinishThroughPatterns(text);
+}
+
+void TIsoDateFormatParser::FinishThroughPatterns(QString text)
+{
     QString mask = Mask;
     if (mask.contains(QLatin1String("ISODate"))) {
         text = UnwrapIsoDate(text);
         mask = Detector().Detect(text);
     }
-    if (!FPatterns.contains(mask))
+    if (!MaskExpression(mask))
         mask = Detector().Detect(text);
     if (IsExcelMask(mask)) {
         Value = ExcelNumberToText(text, Locale().DecimalSeparator());
@@ -129,8 +139,8 @@ void TIsoDateFormatParser::FinishValue()
     }
     if (Translator().HasLocalMeridian(text))
         text = Translator().ToEnglishMeridian(text);
-    const auto pattern = FPatterns.constFind(mask);
-    if (pattern == FPatterns.constEnd() || !pattern->match(text).hasMatch())
+    const QRegularExpression* pattern = MaskExpression(mask);
+    if (!pattern || !pattern->match(text).hasMatch())
         return;
     Value = IsoText(text, mask);
 }

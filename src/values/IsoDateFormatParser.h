@@ -2,9 +2,6 @@
 
 #include "values/DateFormatParser.h"
 
-#include <QHash>
-#include <QRegularExpression>
-
 namespace quillmar {
 
 // The flavour of kinds that take dates as ISO 8601 text: the value is read
@@ -23,11 +20,13 @@ protected:
     // Whether a value's zone offset is written after the time ("+01:00");
     // otherwise the moment is turned into UTC and written without one.
     virtual bool KeepsZoneOffset() const = 0;
+    // The general way for a trimmed value: its mask, detected when the
+    // format names none, read through the mask's pattern. A value that fits
+    // no pattern stays as it is.
+    void FinishThroughPatterns(QString text);
 
 private:
     QString IsoText(const QString& value, const QString& mask) const;
-
-    QHash<QString, QRegularExpression> FPatterns;  // native mask -> pattern
 };
 
 }  // namespace quillmar
