@@ -19,6 +19,7 @@ namespace quillmar {
 namespace {
 
 const QString LINE_BREAK = QStringLiteral("\r\n");
+constexpr int MAX_ROW_LOGGING_DATES = 20;
 
 bool IsIntegerClass(TFieldType type)
 {
@@ -134,9 +135,11 @@ void TOneByOneExecutor::Prepare()
             connection.StartTransaction();
         Params.clear();
         ColumnTypes.clear();
+        NullMarkers.clear();
         for (int i = 0; i < FieldNames.size(); ++i) {
             Params.push_back(&DataSet->ParamByName(Creator->ParamName(i)));
             ColumnTypes.push_back(Creator->FieldType(i));
+            NullMarkers.push_back(Creator->NullMarker(FieldNames.at(i)));
         }
     } catch (const EDbStatementError& e) {
         throw EDatabaseError(DataSet->SQL() + LINE_BREAK + e.ServerMessage());
@@ -164,7 +167,7 @@ void TOneByOneExecutor::WriteRow(int row)
             DataSet->Connection().StartTransaction();
         }
     } catch (const Exception& e) {
-        if (row <= 20 && !DebugText.isEmpty())
+        if (row <= MAX_ROW_LOGGING_DATES && !DebugText.isEmpty())
             TLog::Global().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DebugText);
         DebugText.clear();
         const auto* statementError = dynamic_cast<const EDbStatementError*>(&e);
@@ -173,25 +176,34 @@ void TOneByOneExecutor::WriteRow(int row)
     DebugText.clear();
 }
 
-void TOneByOneExecutor::SetValue(int /*row*/, int columnIndex, const QString& text)
+void TOneByOneExecutor::SetValue(int row, int columnIndex, const QString& text)
 {
-    const QString column = FieldNames.value(columnIndex);
     try {
-        TDbParam& param = *Params.at(static_cast<size_t>(columnIndex));
-        BindValue(param, columnIndex, column, ColumnTypes.at(static_cast<size_t>(columnIndex)), text);
+        BindValue(row, columnIndex, text);
     } catch (const Exception& e) {
-        throw EConvertError(QStringLiteral("TOneByOneExecutor.SetValue ") + column + LINE_BREAK + e.Message());
+        throw EConvertError(QStringLiteral("TOneByOneExecutor.SetValue ") + FieldNames.value(columnIndex) + LINE_BREAK
+                            + e.Message());
     } catch (const std::out_of_range&) {
-        throw EConvertError(QStringLiteral("TOneByOneExecutor.SetValue ") + column + LINE_BREAK
+        throw EConvertError(QStringLiteral("TOneByOneExecutor.SetValue ") + FieldNames.value(columnIndex) + LINE_BREAK
                             + QStringLiteral("Column index %1 out of range").arg(columnIndex));
     }
 }
 
-void TOneByOneExecutor::BindValue(TDbParam& param, int columnIndex, const QString& column, TFieldType type,
-                                  const QString& text)
+bool TOneByOneExecutor::IsNullText(int columnIndex, const QString& text) const
 {
+    if (text == QLatin1String("null") || text == QLatin1String("(null)"))
+        return true;
+    const std::optional<QString>& marker = NullMarkers.at(static_cast<size_t>(columnIndex));
+    return marker && text.compare(*marker, Qt::CaseInsensitive) == 0;
+}
+
+void TOneByOneExecutor::BindValue(int row, int columnIndex, const QString& text)
+{
+    const auto index = static_cast<size_t>(columnIndex);
+    TDbParam& param = *Params.at(index);
+    const TFieldType type = ColumnTypes.at(index);
     param.Clear();
-    if (text == QLatin1String("null") || text == QLatin1String("(null)") || Creator->IsNullValue(column, text)) {
+    if (IsNullText(columnIndex, text)) {
         param.SetValue(TDbValue::Null(type));
         return;
     }
@@ -205,7 +217,7 @@ void TOneByOneExecutor::BindValue(TDbParam& param, int columnIndex, const QStrin
     else if (IsFloatClass(type))
         BindFloat(param, columnIndex, type, text);
     else if (IsDateTimeType(type))
-        BindDate(param, column, type, text);
+        BindDate(param, row, FieldNames.at(columnIndex), type, text);
     else
         param.SetValue(TDbValue::FromString(text, UseUnicode ? TFieldType::ftWideString : TFieldType::ftString));
 }
@@ -268,10 +280,13 @@ void TOneByOneExecutor::BindFloat(TDbParam& param, int columnIndex, TFieldType t
         param.SetValue(TDbValue::FromFloat(value, type));
 }
 
-void TOneByOneExecutor::BindDate(TDbParam& param, const QString& column, TFieldType type, const QString& text)
+void TOneByOneExecutor::BindDate(TDbParam& param, int row, const QString& column, TFieldType type,
+                                 const QString& text)
 {
     const QString trimmed = text.trimmed();
-    DebugText += column + QStringLiteral("=>\"") + trimmed + QStringLiteral("\"    ");
+    // Only the first rows' failures log their dates.
+    if (row <= MAX_ROW_LOGGING_DATES)
+        DebugText += column + QStringLiteral("=>\"") + trimmed + QStringLiteral("\"    ");
     if (TSqlCreator::IsEmptyDate(trimmed))
         param.SetValue(TDbValue::Null(type));
     else

@@ -4,6 +4,7 @@
 #include "dbwrite/WriteExecutor.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillmar {
@@ -30,11 +31,12 @@ public:
     int CommitInterval() const { return CommitEvery; }
 
 private:
-    void BindValue(TDbParam& param, int columnIndex, const QString& column, TFieldType type, const QString& text);
+    void BindValue(int row, int columnIndex, const QString& text);
+    bool IsNullText(int columnIndex, const QString& text) const;
     void BindLargeObject(TDbParam& param, TFieldType type, const QString& text) const;
     void BindInteger(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
     void BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
-    void BindDate(TDbParam& param, const QString& column, TFieldType type, const QString& text);
+    void BindDate(TDbParam& param, int row, const QString& column, TFieldType type, const QString& text);
     bool PreparesOnce() const;
     bool UsesTransactions() const;
 
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<TDBHelper> Helper;
     std::vector<TDbParam*> Params;
     std::vector<TFieldType> ColumnTypes;
+    // Looked up once: the NULL marker of each column, if it has one.
+    std::vector<std::optional<QString>> NullMarkers;
 };
 
 }  // namespace quillmar

@@ -281,8 +281,13 @@ bool TSqlCreator::HasColumnOfDBType(const QString& dbType) const
 
 bool TSqlCreator::IsNullValue(const QString& column, const QString& text) const
 {
-    const std::optional<QString> marker = Table().NullValues.Find(column);
+    const std::optional<QString> marker = NullMarker(column);
     return marker && text.compare(*marker, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QString> TSqlCreator::NullMarker(const QString& column) const
+{
+    return Table().NullValues.Find(column);
 }
 
 bool TSqlCreator::IsEmptyDate(const QString& text)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillmar {
@@ -69,6 +70,8 @@ public:
 
     // The column has a NULL marker and the text equals it, any case.
     bool IsNullValue(const QString& column, const QString& text) const;
+    // The column's NULL marker, if it has one.
+    std::optional<QString> NullMarker(const QString& column) const;
     // Texts that stand for no date: empty, "-", "N/A", zero dates.
     static bool IsEmptyDate(const QString& text);
     // The date text to bind for the column, adjusted by the date parser.
