@@ -98,5 +98,71 @@ TEST(PostgresDriver, ServerInfersParameterTypesFromTheirPlace)
     EXPECT_EQ(query->Value(2).AsString(), QStringLiteral("{\"a\": 1}"));
 }
 
+// The server's message of a failing statement, or empty when it ran.
+QString FailureOf(TDbQuery& query)
+{
+    try {
+        query.Execute();
+    } catch (const EDbStatementError& error) {
+        return error.ServerMessage();
+    }
+    return {};
+}
+
+// Inside a transaction each statement goes out together with its savepoint
+// and release; it must fail, succeed and return rows just as it does alone.
+TEST(PostgresDriver, StatementsInATransactionActAsTheyDoAlone)
+{
+    const auto connection = ConnectToNewPostgresDatabase();
+    TDbScript(*connection).Execute(QStringLiteral("create table keyed (id integer primary key, name text not null)"));
+    const auto prepared = connection->CreateQuery();
+    prepared->SetSQL(QStringLiteral("insert into keyed (id, name) values (:id, :name)"));
+    prepared->Prepare();
+    const auto unprepared = connection->CreateQuery();
+    unprepared->SetSQL(QStringLiteral("insert into keyed (id, name) values (:id, :name)"));
+    const auto bind = [](TDbQuery& query, qint64 id, const char* name) {
+        query.ParamByName(QStringLiteral("id")).SetValue(TDbValue::FromInteger(id));
+        query.ParamByName(QStringLiteral("name"))
+            .SetValue(name ? TDbValue::FromString(QString::fromUtf8(name)) : TDbValue::Null(TFieldType::ftString));
+    };
+
+    bind(*prepared, 1, "alone");
+    ASSERT_EQ(FailureOf(*prepared), QString());
+    const QString duplicateAlone = FailureOf(*prepared);
+    bind(*unprepared, 2, nullptr);
+    const QString nullAlone = FailureOf(*unprepared);
+    ASSERT_TRUE(duplicateAlone.contains(QStringLiteral("duplicate key"))) << duplicateAlone.toStdString();
+    ASSERT_TRUE(nullAlone.contains(QStringLiteral("null value"))) << nullAlone.toStdString();
+
+    connection->StartTransaction();
+    for (TDbQuery* query : {prepared.get(), unprepared.get()}) {
+        bind(*query, 1, "again");
+        EXPECT_EQ(FailureOf(*query), duplicateAlone);
+        bind(*query, 2, nullptr);
+        EXPECT_EQ(FailureOf(*query), nullAlone);
+    }
+    bind(*prepared, 3, "after failures");
+    EXPECT_EQ(FailureOf(*prepared), QString());
+    bind(*unprepared, 4, "unprepared");
+    EXPECT_EQ(FailureOf(*unprepared), QString());
+    EXPECT_TRUE(connection->InTransaction());
+
+    const auto select = connection->CreateQuery();
+    select->SetSQL(QStringLiteral("select id, name from keyed where id > :low order by id"));
+    select->ParamByName(QStringLiteral("low")).SetValue(TDbValue::FromInteger(1));
+    select->Open();
+    QStringList rows;
+    for (; !select->Eof(); select->Next())
+        rows << select->Value(0).AsString() + QLatin1Char('=') + select->Value(1).AsString();
+    select->Close();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("3=after failures"), QStringLiteral("4=unprepared")}));
+    connection->Commit();
+
+    const auto count = connection->CreateQuery();
+    count->SetSQL(QStringLiteral("select count(*) from keyed"));
+    count->Open();
+    EXPECT_EQ(count->Value(0).AsInteger(), 3);
+}
+
 }  // namespace
 }  // namespace quillmar::test

@@ -21,6 +21,29 @@ std::vector<Oid> ParamTypes(const TDbParams& params)
     return types;
 }
 
+const char* const SAVEPOINT = "SAVEPOINT quillmar_statement";
+const char* const RELEASE_SAVEPOINT = "RELEASE SAVEPOINT quillmar_statement";
+
+// Reads and drops results up to the pipeline's sync point; a broken
+// connection has none to give.
+void SkipToSync(PGconn* conn)
+{
+    // Each queued command ends its results with a null; there are never
+    // more than a few.
+    constexpr int MAX_COMMAND_ENDS = 8;
+    for (int ends = 0; ends < MAX_COMMAND_ENDS && PQstatus(conn) != CONNECTION_BAD;) {
+        PGresult* result = PQgetResult(conn);
+        if (!result) {
+            ++ends;
+            continue;
+        }
+        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        PQclear(result);
+        if (synced)
+            return;
+    }
+}
+
 }  // namespace
 
 TPostgresQuery::TPostgresQuery(TPostgresConnection& connection) : TDbQuery(connection), FPg(connection) {}
@@ -57,46 +80,104 @@ void TPostgresQuery::DoUnprepare()
         FPg.ExecuteDirect("DEALLOCATE " + name);
 }
 
-TPgResult TPostgresQuery::Run(const TDbParams& params)
+TPostgresQuery::TBoundParams TPostgresQuery::Bind(const TDbParams& params) const
 {
-    std::vector<TPgParamData> data;
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
+    TBoundParams bound;
+    const auto count = static_cast<size_t>(params.Count());
+    bound.Data.reserve(count);
+    bound.Values.reserve(count);
+    bound.Lengths.reserve(count);
+    bound.Formats.reserve(count);
     for (int i = 0; i < params.Count(); ++i) {
         const TDbValue& value = params.At(i).Value();
-        data.push_back(value.IsNull() ? TPgParamData() : PgParamData(value));
-        values.push_back(value.IsNull() ? nullptr : data.back().Data.constData());
-        lengths.push_back(static_cast<int>(data.back().Data.size()));
-        formats.push_back(data.back().Binary ? 1 : 0);
+        bound.Data.push_back(value.IsNull() ? TPgParamData() : PgParamData(value));
+        bound.Values.push_back(value.IsNull() ? nullptr : bound.Data.back().Data.constData());
+        bound.Lengths.push_back(static_cast<int>(bound.Data.back().Data.size()));
+        bound.Formats.push_back(bound.Data.back().Binary ? 1 : 0);
     }
-    const int count = params.Count();
+    if (FStatementName.isEmpty()) {
+        bound.Types = ParamTypes(params);
+        bound.Sql = ServerSql();
+    }
+    return bound;
+}
+
+TPgResult TPostgresQuery::Run(const TDbParams& params)
+{
+    const TBoundParams bound = Bind(params);
+    const int count = static_cast<int>(bound.Values.size());
     if (!FStatementName.isEmpty())
         return CheckedPgResult(FPg.Handle(), PQexecPrepared(FPg.Handle(), FStatementName.constData(), count,
-                                                            values.data(), lengths.data(), formats.data(), 0));
-    const std::vector<Oid> types = ParamTypes(params);
-    return CheckedPgResult(FPg.Handle(), PQexecParams(FPg.Handle(), ServerSql().constData(), count, types.data(),
-                                                      values.data(), lengths.data(), formats.data(), 0));
+                                                            bound.Values.data(), bound.Lengths.data(),
+                                                            bound.Formats.data(), 0));
+    return CheckedPgResult(FPg.Handle(), PQexecParams(FPg.Handle(), bound.Sql.constData(), count, bound.Types.data(),
+                                                      bound.Values.data(), bound.Lengths.data(),
+                                                      bound.Formats.data(), 0));
+}
+
+bool TPostgresQuery::Send(const TBoundParams& bound) const
+{
+    const int count = static_cast<int>(bound.Values.size());
+    if (!FStatementName.isEmpty())
+        return PQsendQueryPrepared(FPg.Handle(), FStatementName.constData(), count, bound.Values.data(),
+                                   bound.Lengths.data(), bound.Formats.data(), 0)
+               == 1;
+    return PQsendQueryParams(FPg.Handle(), bound.Sql.constData(), count, bound.Types.data(), bound.Values.data(),
+                             bound.Lengths.data(), bound.Formats.data(), 0)
+           == 1;
+}
+
+void TPostgresQuery::RunUnderSavepoint(const TDbParams& params)
+{
+    const TBoundParams bound = Bind(params);
+    PGconn* conn = FPg.Handle();
+    const auto sendCommand = [conn](const char* sql) {
+        return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    // The savepoint, the statement and the release travel together: one
+    // round trip instead of three, with the same commands in the same order.
+    // After a failing command the server skips the rest up to the sync.
+    const bool entered = PQenterPipelineMode(conn) == 1;
+    const bool sent = entered && sendCommand(SAVEPOINT) && Send(bound) && sendCommand(RELEASE_SAVEPOINT);
+    // The sync also goes after a failed send, so that the server answers
+    // what was queued and the connection leaves pipeline mode clean.
+    const bool synced = entered && PQpipelineSync(conn) == 1;
+    TPgResult results[3];
+    if (sent && synced) {
+        for (TPgResult& result : results) {
+            while (PGresult* next = PQgetResult(conn)) {
+                if (!result)
+                    result.reset(next);
+                else
+                    PQclear(next);
+            }
+        }
+    }
+    if (synced)
+        SkipToSync(conn);
+    PQexitPipelineMode(conn);
+    if (!sent || !synced)
+        throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+
+    CheckedPgResult(conn, results[0].release());
+    try {
+        FResult = CheckedPgResult(conn, results[1].release());
+    } catch (const EDatabaseError&) {
+        FPg.ExecuteDirect(QByteArray("ROLLBACK TO ") + SAVEPOINT);
+        FPg.ExecuteDirect(RELEASE_SAVEPOINT);
+        throw;
+    }
+    CheckedPgResult(conn, results[2].release());
 }
 
 void TPostgresQuery::DoExecute(const TDbParams& params)
 {
-    if (!FPg.InTransaction()) {
-        FResult = Run(params);
-        FRow = 0;
-        return;
-    }
     // Inside a transaction a failed statement would poison every later
     // one; the savepoint lets the transaction go on without it.
-    FPg.ExecuteDirect("SAVEPOINT quillmar_statement");
-    try {
+    if (FPg.InTransaction())
+        RunUnderSavepoint(params);
+    else
         FResult = Run(params);
-    } catch (const EDatabaseError&) {
-        FPg.ExecuteDirect("ROLLBACK TO SAVEPOINT quillmar_statement");
-        FPg.ExecuteDirect("RELEASE SAVEPOINT quillmar_statement");
-        throw;
-    }
-    FPg.ExecuteDirect("RELEASE SAVEPOINT quillmar_statement");
     FRow = 0;
 }
 

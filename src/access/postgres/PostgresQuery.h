@@ -3,7 +3,11 @@
 #include "access/DbQuery.h"
 #include "access/postgres/PostgresResult.h"
 
+#include "access/postgres/PostgresTypes.h"
+
 #include <QByteArray>
+
+#include <vector>
 
 namespace quillmar {
 
@@ -27,8 +31,23 @@ protected:
     qint64 DoRowsAffected() const override;
 
 private:
+    // The parameter values in libpq's arrays; the text and types only for
+    // a statement that is not prepared.
+    struct TBoundParams {
+        std::vector<TPgParamData> Data;
+        std::vector<const char*> Values;
+        std::vector<int> Lengths;
+        std::vector<int> Formats;
+        std::vector<Oid> Types;
+        QByteArray Sql;
+    };
+
     QByteArray ServerSql() const;
+    TBoundParams Bind(const TDbParams& params) const;
     TPgResult Run(const TDbParams& params);
+    // Queues the statement on a connection in pipeline mode.
+    bool Send(const TBoundParams& bound) const;
+    void RunUnderSavepoint(const TDbParams& params);
 
     TPostgresConnection& FPg;
     QByteArray FStatementName;  // of the prepared statement, empty when none
