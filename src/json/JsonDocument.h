@@ -28,8 +28,9 @@ public:
 
     void* Allocate(std::size_t size, std::size_t alignment)
     {
-        std::byte* start = AlignUp(FPos, alignment);
-        if (start && size <= static_cast<std::size_t>(FEnd - start)) {
+        const std::size_t padding = Padding(alignment);
+        if (padding + size <= static_cast<std::size_t>(FEnd - FPos)) {
+            std::byte* start = FPos + padding;
             FPos = start + size;
             return start;
         }
@@ -42,8 +43,7 @@ public:
     // Whether a piece would go into the current block.
     bool Fits(std::size_t size, std::size_t alignment) const
     {
-        const std::byte* start = AlignUp(FPos, alignment);
-        return start && size <= static_cast<std::size_t>(FEnd - start);
+        return Padding(alignment) + size <= static_cast<std::size_t>(FEnd - FPos);
     }
 
     // Counts the blocks started so far: pieces allocated while it stays the
@@ -51,14 +51,10 @@ public:
     std::uint32_t BlockNumber() const { return static_cast<std::uint32_t>(FBlocks.size()); }
 
 private:
-    static std::byte* AlignUp(std::byte* p, std::size_t alignment)
+    // The bytes to skip before a piece of this alignment.
+    std::size_t Padding(std::size_t alignment) const
     {
-        const auto address = reinterpret_cast<std::uintptr_t>(p);
-        return p ? p + ((alignment - address % alignment) % alignment) : nullptr;
-    }
-    static const std::byte* AlignUp(const std::byte* p, std::size_t alignment)
-    {
-        return AlignUp(const_cast<std::byte*>(p), alignment);
+        return (alignment - reinterpret_cast<std::uintptr_t>(FPos) % alignment) % alignment;
     }
 
     void* AllocateInNewBlock(std::size_t size, std::size_t alignment)

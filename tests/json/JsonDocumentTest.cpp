@@ -54,6 +54,27 @@ TEST(JsonDocument, RecordsSharingNamesAnswerTheirOwnMembers)
     }
 }
 
+// Scalars of every length end the document's memory at every offset, so
+// that containers after them need padding at every block end.
+TEST(JsonDocument, DocumentsOfManySizesComeBackWhole)
+{
+    for (int n = 0; n < 300; ++n) {
+        QString text = QStringLiteral("[");
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                text += u',';
+            switch (i % 3) {
+            case 0: text += u'"' + QString(i % 7, u'x') + u'"'; break;
+            case 1: text += QStringLiteral("{\"k\":[1,{}]}"); break;
+            default: text += QString::number(i); break;
+            }
+        }
+        text += u']';
+        SCOPED_TRACE(n);
+        EXPECT_EQ(ParseString(text)->ToString(), text);
+    }
+}
+
 // A name written with escapes is the same name as written plainly: the
 // later member wins, whichever way either is spelt.
 TEST(JsonDocument, EscapedNamesAreTheSameNames)
