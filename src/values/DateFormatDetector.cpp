@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <map>
+#include <mutex>
 
 namespace quillmar {
 
@@ -120,6 +121,11 @@ const std::map<int, const char*>& HandWrittenPatterns()
     return patterns;
 }
 
+QString BranchName(size_t entry)
+{
+    return QStringLiteral("entry%1").arg(entry);
+}
+
 QString Dequote(const QString& text, QChar quote)
 {
     if (text.size() < 2 || !text.startsWith(quote) || !text.endsWith(quote))
@@ -131,35 +137,44 @@ QString Dequote(const QString& text, QChar quote)
 
 }  // namespace
 
+TDateFormatDetector::TCompiledTable::TCompiledTable()
+{
+    const auto& handWritten = HandWrittenPatterns();
+    int number = 0;
+    for (const char* mask : MASKS) {
+        ++number;
+        const QString maskText = QString::fromLatin1(mask);
+        const auto special = handWritten.find(number);
+        const QString pattern = special != handWritten.end() ? QString::fromLatin1(special->second)
+                                                             : BuildMaskPattern(maskText);
+        Entries.push_back({pattern, maskText});
+    }
+    // Each branch is a named group, so that the group of every entry is
+    // known from the one compiled pattern.
+    QStringList branches;
+    for (size_t i = 0; i < Entries.size(); ++i)
+        branches.append(QStringLiteral("(?<%1>").arg(BranchName(i)) + Entries[i].Pattern + QLatin1Char(')'));
+    // Compiled at the first detection: a run whose values never need one
+    // never pays for it.
+    Alternation.setPattern(QStringLiteral("(?:") + branches.join(QLatin1Char('|')) + QLatin1Char(')'));
+}
+
 const TDateFormatDetector::TCompiledTable& TDateFormatDetector::SharedTable()
 {
     // A function-local static is built once even when threads race to it;
-    // compiled expressions are only read afterwards.
-    static const TCompiledTable table = [] {
-        TCompiledTable result;
-        const auto& handWritten = HandWrittenPatterns();
-        int number = 0;
-        for (const char* mask : MASKS) {
-            ++number;
-            const QString maskText = QString::fromLatin1(mask);
-            const auto special = handWritten.find(number);
-            const QString pattern = special != handWritten.end() ? QString::fromLatin1(special->second)
-                                                                 : BuildMaskPattern(maskText);
-            result.Entries.push_back({pattern, maskText});
-        }
-
-        QStringList branches;
-        int group = 1;
-        for (const TDateFormatEntry& entry : result.Entries) {
-            branches.append(QLatin1Char('(') + entry.Pattern + QLatin1Char(')'));
-            result.EntryGroups.push_back(group);
-            group += 1 + QRegularExpression(entry.Pattern).captureCount();
-        }
-        result.Alternation.setPattern(QStringLiteral("(?:") + branches.join(QLatin1Char('|')) + QLatin1Char(')'));
-        result.Alternation.optimize();
-        return result;
-    }();
+    // QRegularExpression compiles under its own lock.
+    static const TCompiledTable table;
     return table;
+}
+
+const std::vector<int>& TDateFormatDetector::TCompiledTable::EntryGroups() const
+{
+    std::call_once(FGroupsFound, [this] {
+        const QStringList names = Alternation.namedCaptureGroups();
+        for (size_t i = 0; i < Entries.size(); ++i)
+            FEntryGroups.push_back(static_cast<int>(names.indexOf(BranchName(i))));
+    });
+    return FEntryGroups;
 }
 
 TDateFormatDetector::TDateFormatDetector() : FTable(SharedTable()) {}
@@ -173,8 +188,9 @@ QString TDateFormatDetector::Detect(const QString& text) const
 {
     const QRegularExpressionMatch match = FTable.Alternation.match(Normalise(text));
     if (match.hasMatch()) {
-        for (size_t i = 0; i < FTable.EntryGroups.size(); ++i) {
-            if (match.capturedStart(FTable.EntryGroups[i]) >= 0)
+        const std::vector<int>& groups = FTable.EntryGroups();
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (match.capturedStart(groups[i]) >= 0)
                 return FTable.Entries[i].Mask;
         }
     }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <mutex>
 #include <vector>
 
 namespace quillmar {
@@ -33,12 +34,19 @@ private:
     // The compiled table, built once for the process and shared by every
     // detector: compiling the patterns costs far more than a run's values.
     struct TCompiledTable {
+        TCompiledTable();
+
         std::vector<TDateFormatEntry> Entries;
         // All patterns as one alternation, each in a group of its own: the
         // engine tries the branches in table order, so the first branch that
         // matches is the first matching entry, found in a single pass.
         QRegularExpression Alternation;
-        std::vector<int> EntryGroups;  // the group number of each entry's branch
+        // The group number of each entry's branch.
+        const std::vector<int>& EntryGroups() const;
+
+    private:
+        mutable std::once_flag FGroupsFound;
+        mutable std::vector<int> FEntryGroups;
     };
 
     static const TCompiledTable& SharedTable();

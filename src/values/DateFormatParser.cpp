@@ -70,8 +70,8 @@ const TDateFormatParser::TMaskReaders& TDateFormatParser::SharedMaskReaders()
         TMaskReaders result;
         const TDateFormatDetector detector;
         for (const TDateFormatEntry& entry : detector.Entries()) {
+            // Each pattern compiles at its first use: most runs read few masks.
             TMaskReader reader{QRegularExpression(entry.Pattern), {}};
-            reader.Expression.optimize();
             for (const QString& group : PatternGroups(entry.Pattern))
                 reader.Components.push_back(byPattern.value(group, TComponent::Other));
             result.insert(entry.Mask, std::move(reader));
