@@ -6,6 +6,7 @@
 #include "dbwrite/DBHelper.h"
 #include "dbwrite/DBHelperRegistry.h"
 #include "dbwrite/DBTableStruct.h"
+#include "dbwrite/PlainDecimal.h"
 #include "dbwrite/SqlCreator.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
@@ -268,6 +269,12 @@ void TOneByOneExecutor::BindFloat(TDbParam& param, int columnIndex, TFieldType t
     const QString number = Creator->ParseNumber(columnIndex, WithoutParentheses(trimmed), QStringLiteral("DB"));
     QString plain = number;
     plain.replace(TSystemLocale::Current().DecimalSeparator(), QLatin1Char('.'));
+    // Most numbers are plain decimals: read directly, they give the same
+    // double as the general conversion.
+    if (const std::optional<double> decimal = ReadPlainDecimal(plain)) {
+        param.SetValue(TDbValue::FromFloat(*decimal, type));
+        return;
+    }
     bool isNumber = false;
     const double value = plain.toDouble(&isNumber);
     if (!isNumber)
