@@ -63,6 +63,7 @@ void TSqliteQuery::DoUnprepare()
 
 void TSqliteQuery::Bind(const TDbParams& params)
 {
+    FBoundTexts.resize(static_cast<size_t>(params.Count()));
     for (int i = 0; i < params.Count(); ++i) {
         const TDbValue& value = params.At(i).Value();
         const int slot = i + 1;
@@ -79,9 +80,10 @@ void TSqliteQuery::Bind(const TDbParams& params)
             rc = sqlite3_bind_blob64(FStmt, slot, bytes.isEmpty() ? "" : bytes.constData(),
                                      static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
         } else {
-            const QByteArray text = value.AsString().toUtf8();
+            QByteArray& text = FBoundTexts[static_cast<size_t>(i)];
+            text = value.AsString().toUtf8();
             rc = sqlite3_bind_text64(FStmt, slot, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+                                     SQLITE_STATIC, SQLITE_UTF8);
         }
         if (rc != SQLITE_OK)
             RaiseLastError();

@@ -2,6 +2,10 @@
 
 #include "access/DbQuery.h"
 
+#include <QByteArray>
+
+#include <vector>
+
 struct sqlite3_stmt;
 
 namespace quillmar {
@@ -37,6 +41,9 @@ private:
     bool FRowPending = false;
     QList<TDbFieldDef> FFields;
     qint64 FRowsAffected = 0;
+    // The UTF-8 of each text parameter, which the statement reads in place
+    // (bound without a copy) until that parameter is bound again.
+    std::vector<QByteArray> FBoundTexts;
 };
 
 }  // namespace quillmar
