@@ -1,5 +1,6 @@
 #include "values/DateFormatDetector.h"
 #include "values/OracleDateFormatParser.h"
+#include "values/SqliteDateFormatParser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,5 +76,24 @@ void BM_PrepareValueFixedFormat(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrepareValueFixedFormat);
+
+// What an import into SQLite does with a date column without a format:
+// plain ISO values are read directly, the others through detection.
+void BM_IsoPrepareValueWithoutFormat(benchmark::State& state)
+{
+    quillmar::TSqliteDateFormatParser parser;
+    const QStringList values = state.range(0) == 0 ? QStringList{QStringLiteral("2021-03-04 10:20:30")} : MixedValues();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(parser.PrepareValue(values[i], QString()));
+        } catch (const std::exception&) {
+            // A value of no real date raises, as in an import.
+        }
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IsoPrepareValueWithoutFormat)->Arg(0)->Arg(1)->ArgNames({"mixed"});
 
 }  // namespace
