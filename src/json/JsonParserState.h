@@ -46,7 +46,7 @@ private:
         std::uint32_t name;  // in FNames
         const TdwsJSONValue* value;
     };
-    // A distinct member name of this parse.
+    // A distinct member name of the name store.
     struct TNameEntry {
         const TdwsJSONName* name;
         std::uint32_t lastObject;  // the object that last used it, for the duplicate rule
@@ -55,18 +55,25 @@ private:
     // Working lists kept per thread from one parse to the next: a JSON Lines
     // import parses millions of small texts, and fresh lists for each would
     // cost more allocations than the values themselves.
+    // The name store with its hash tables is kept too, until it grows
+    // large; then the next parse starts a new one.
     struct TScratch {
         std::vector<TOpenContainer> open;
         std::vector<TPendingPair> pairs;
         std::vector<const TdwsJSONValue*> elements;
-        std::vector<TNameEntry> names;
-        std::vector<std::uint32_t> nameSlots;  // hash table over names (index + 1, 0 empty)
-        std::vector<const TdwsJSONShape*> shapeSlots;  // hash table of shapes
         std::vector<const TdwsJSONName*> shapeNames;
         std::u16string unescaped;
 
+        std::shared_ptr<TdwsJSONNameStore> store;
+        std::vector<TNameEntry> names;
+        std::vector<std::uint32_t> nameSlots;  // hash table over names (index + 1, 0 empty)
+        std::vector<const TdwsJSONShape*> shapeSlots;  // hash table of shapes
+        std::size_t shapeCount = 0;
+        std::uint32_t objectsClosed = 0;
+
         void Clear();
         void ReleaseLarge();
+        void NewStore();
     };
     static TScratch& ThreadScratch();
 
@@ -106,13 +113,11 @@ private:
     // What the reading functions answer at the end of the text.
     static constexpr int END_OF_TEXT = -1;
 
-    std::unique_ptr<TdwsJSONDocument> FDocument;
-    TdwsJSONArena& FArena;
+    // The document's storage, handed to the root at the end.
+    TdwsJSONArena FArena;
     const TUnit* const FBegin;
     const TUnit* const FEnd;
     const TUnit* FPos;
-    std::uint32_t FObjectsClosed = 0;
-    std::size_t FShapeCount = 0;
     // The root container once it is written; a scalar root is copied at the end.
     TdwsJSONValue* FRootNode = nullptr;
 

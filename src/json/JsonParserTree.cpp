@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstring>
 
 // Building the tree: the value loop, member names and their sharing,
 // numbers, containers opening and closing, the duplicate-name rule, and the
@@ -17,9 +18,11 @@ constexpr QStringView TRUE_TEXT = u"true";
 constexpr QStringView FALSE_TEXT = u"false";
 constexpr QStringView NULL_TEXT = u"null";
 
-// The hash tables of names and shapes start this large each parse.
-constexpr size_t FIRST_NAME_SLOTS = 64;
-constexpr size_t FIRST_SHAPE_SLOTS = 16;
+// The hash tables of names and shapes start this large with each store.
+constexpr size_t FIRST_NAME_SLOTS = 256;
+constexpr size_t FIRST_SHAPE_SLOTS = 64;
+// A store with more names or shapes than this is not used for another parse.
+constexpr size_t MAX_STORED = 65536;
 
 template <class TUnit>
 bool IsNumberChar(TUnit c)
@@ -34,6 +37,8 @@ bool SameText(const TUnit* units, size_t size, QStringView text)
     if (static_cast<size_t>(text.size()) != size)
         return false;
     const char16_t* stored = text.utf16();
+    if constexpr (sizeof(TUnit) == sizeof(char16_t))
+        return std::memcmp(units, stored, size * sizeof(char16_t)) == 0;
     for (size_t i = 0; i < size; ++i) {
         if (char16_t(std::make_unsigned_t<TUnit>(units[i])) != stored[i])
             return false;
@@ -64,9 +69,19 @@ void TdwsJSONParser<TUnit>::TScratch::Clear()
     open.clear();
     pairs.clear();
     elements.clear();
-    names.clear();
-    nameSlots.assign(FIRST_NAME_SLOTS, 0);
-    shapeSlots.assign(FIRST_SHAPE_SLOTS, nullptr);
+    if (!store)
+        NewStore();
+}
+
+template <class TUnit>
+void TdwsJSONParser<TUnit>::TScratch::NewStore()
+{
+    store = std::make_shared<TdwsJSONNameStore>();
+    std::vector<TNameEntry>().swap(names);
+    std::vector<std::uint32_t>(FIRST_NAME_SLOTS, 0).swap(nameSlots);
+    std::vector<const TdwsJSONShape*>(FIRST_SHAPE_SLOTS, nullptr).swap(shapeSlots);
+    shapeCount = 0;
+    objectsClosed = 0;
 }
 
 // Lists grown by one huge document are not kept for the rest of the run.
@@ -81,17 +96,19 @@ void TdwsJSONParser<TUnit>::TScratch::ReleaseLarge()
     release(open);
     release(pairs);
     release(elements);
-    release(names);
-    release(nameSlots);
-    release(shapeSlots);
     release(shapeNames);
     release(unescaped);
+    if (names.size() > MAX_STORED || shapeCount > MAX_STORED) {
+        store.reset();
+        NewStore();
+    }
 }
 
 template <class TUnit>
 TdwsJSONParser<TUnit>::TdwsJSONParser(const TUnit* begin, const TUnit* end)
-    : FDocument(std::make_unique<TdwsJSONDocument>(end - begin)),
-      FArena(FDocument->Arena()),
+    // The tree takes about twice the text's units in bytes; the guess sizes
+    // the first block, so that a record takes one.
+    : FArena(static_cast<std::size_t>(end - begin) * 2 + 256),
       FBegin(begin),
       FEnd(end),
       FPos(begin),
@@ -211,7 +228,7 @@ std::uint32_t TdwsJSONParser<TUnit>::InternUnits(const TRaw* raw, const TRaw* ra
     }
     if (size > UINT32_MAX)
         Fail(QStringLiteral("Value longer than %1 characters").arg(UINT32_MAX));
-    void* memory = FArena.Allocate(TdwsJSONName::SizeFor(static_cast<qsizetype>(size)), alignof(TdwsJSONName));
+    void* memory = FScratch.store->Arena().Allocate(TdwsJSONName::SizeFor(static_cast<qsizetype>(size)), alignof(TdwsJSONName));
     names.push_back({new (memory) TdwsJSONName(hash, raw, size), 0});
     const auto index = static_cast<std::uint32_t>(names.size());
     slots[slot] = index;
@@ -241,10 +258,10 @@ const TdwsJSONShape* TdwsJSONParser<TUnit>::InternShape(std::span<const TdwsJSON
         if (std::equal(known.begin(), known.end(), names.begin(), names.end()))
             return slots[slot];
     }
-    void* memory = FArena.Allocate(TdwsJSONShape::SizeFor(names.size()), alignof(TdwsJSONShape));
+    void* memory = FScratch.store->Arena().Allocate(TdwsJSONShape::SizeFor(names.size()), alignof(TdwsJSONShape));
     const TdwsJSONShape* shape = new (memory) TdwsJSONShape(names);
     slots[slot] = shape;
-    if (++FShapeCount * 2 > slots.size()) {
+    if (++FScratch.shapeCount * 2 > slots.size()) {
         std::vector<const TdwsJSONShape*> old(slots.size() * 2, nullptr);
         old.swap(slots);
         mask = slots.size() - 1;
@@ -272,7 +289,7 @@ TdwsJSONValue* TdwsJSONParser<TUnit>::NewContainer(const TOpenContainer& open, c
     const bool wide = root || open.blockNumber != FArena.BlockNumber() ||
                       !FArena.Fits(narrowSize, TdwsJSONNodeLayout::CONTAINER_ALIGNMENT);
     const size_t size = TdwsJSONNodeLayout::ContainerSize(open.isObject, children.size(), wide);
-    void* memory = root ? TdwsJSONNodeLayout::AllocateRoot(size)
+    void* memory = root ? TdwsJSONRoots::AllocateRoot(FArena, size)
                         : FArena.Allocate(size, TdwsJSONNodeLayout::CONTAINER_ALIGNMENT);
     TdwsJSONValue* container = TdwsJSONNodeLayout::WriteContainer(memory, shape, children, wide, root, open.isObject);
     if (root)
@@ -287,7 +304,13 @@ const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseObject()
     FOpen.pop_back();
     const std::span<TPendingPair> pairs(FPairs.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FPairs.end());
     // A member whose name comes again later in the object is superseded.
-    const std::uint32_t object = ++FObjectsClosed;
+    if (++FScratch.objectsClosed == 0) {
+        // The count went round: no name may look used by this object.
+        for (TNameEntry& entry : FScratch.names)
+            entry.lastObject = 0;
+        FScratch.objectsClosed = 1;
+    }
+    const std::uint32_t object = FScratch.objectsClosed;
     for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) {
         TNameEntry& entry = FScratch.names[pair->name];
         if (entry.lastObject == object)
@@ -322,8 +345,8 @@ const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseArray()
     return value;
 }
 
-// The root is allocated on its own, after the data only it holds: a
-// container is written there as it closes, a scalar is copied there.
+// The root follows the data only it holds: a container is written there as
+// it closes, a scalar is copied there at the end.
 template <class TUnit>
 std::unique_ptr<TdwsJSONValue> TdwsJSONParser<TUnit>::FinishRoot(const TdwsJSONValue* value)
 {
@@ -331,16 +354,14 @@ std::unique_ptr<TdwsJSONValue> TdwsJSONParser<TUnit>::FinishRoot(const TdwsJSONV
     if (!root) {
         const QStringView text = static_cast<const TdwsJSONImmediate*>(value)->Text();
         const auto length = static_cast<std::size_t>(text.size());
-        void* memory = TdwsJSONNodeLayout::AllocateRoot(TdwsJSONNodeLayout::ScalarSize(length));
+        void* memory = TdwsJSONRoots::AllocateRoot(FArena, TdwsJSONNodeLayout::ScalarSize(length));
         std::copy_n(text.utf16(), text.size(), TdwsJSONNodeLayout::StartScalar(memory, value->Kind(), length, true));
         root = static_cast<TdwsJSONValue*>(memory);
         TdwsJSONNodeLayout::SetScalarLength(root, length);
     }
-    std::unique_ptr<TdwsJSONValue> owned(root);
-    TdwsJSONRootData& data = TdwsJSONNodeLayout::RootData(*root);
-    data.FDocument = std::move(FDocument);
-    data.FEndLine = static_cast<int>(CountLineFeeds(FBegin, FPos));
-    return owned;
+    const int endLine = static_cast<int>(CountLineFeeds(FBegin, FPos));
+    new (TdwsJSONRoots::RootDataMemory(*root)) TdwsJSONRootData{std::move(FArena), FScratch.store, endLine};
+    return std::unique_ptr<TdwsJSONValue>(root);
 }
 
 template <class TUnit>

@@ -42,13 +42,6 @@ QString KindName(TdwsJSONValueKind kind)
     return QString();
 }
 
-// The words true, false and null are the same in every document: each is
-// stored once, shared by every value that spells it.
-struct TdwsJSONSharedWord {
-    TdwsJSONImmediate value;
-    char16_t text[6];
-};
-
 namespace {
 
 constexpr std::uint32_t WordHeader(TdwsJSONValueKind kind, std::uint32_t length)
@@ -58,46 +51,12 @@ constexpr std::uint32_t WordHeader(TdwsJSONValueKind kind, std::uint32_t length)
 
 }  // namespace
 
-const TdwsJSONValue* TdwsJSONNodeLayout::SharedWord(std::uint32_t reference)
-{
-    static const TdwsJSONSharedWord words[] = {
-        {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Null, 4)), u"null"},
-        {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Boolean, 5)), u"false"},
-        {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Boolean, 4)), u"true"},
-    };
-    static_assert(offsetof(TdwsJSONSharedWord, text) == sizeof(TdwsJSONValue));
-    return &words[reference].value;
-}
-
-void* TdwsJSONNodeLayout::AllocateRoot(std::size_t size)
-{
-    auto* memory = static_cast<unsigned char*>(::operator new(ROOT_PREFIX + size));
-    new (memory) TdwsJSONRootData();
-    return memory + ROOT_PREFIX;
-}
-
-char16_t* TdwsJSONNodeLayout::StartScalar(void* memory, TdwsJSONValueKind kind, std::size_t capacity, bool root)
-{
-    std::uint32_t header = static_cast<std::uint32_t>(kind) | (root ? TdwsJSONValue::ROOT_FLAG : 0);
-    auto* bytes = static_cast<unsigned char*>(memory) + sizeof(TdwsJSONValue);
-    if (capacity > MAX_SHORT_LENGTH) {
-        header |= TdwsJSONValue::LONG_FLAG;
-        bytes += sizeof(std::uint32_t);
-    }
-    new (memory) TdwsJSONImmediate(header);
-    return reinterpret_cast<char16_t*>(bytes);
-}
-
-std::size_t TdwsJSONNodeLayout::SetScalarLength(TdwsJSONValue* scalar, std::size_t length)
-{
-    const auto length32 = static_cast<std::uint32_t>(length);
-    if (scalar->FHeader & TdwsJSONValue::LONG_FLAG) {
-        std::memcpy(reinterpret_cast<unsigned char*>(scalar) + sizeof(TdwsJSONValue), &length32, sizeof length32);
-        return sizeof(TdwsJSONValue) + sizeof length32 + sizeof(char16_t) * length;
-    }
-    scalar->FHeader = (scalar->FHeader & ((1u << TdwsJSONValue::LENGTH_SHIFT) - 1)) | length32 << TdwsJSONValue::LENGTH_SHIFT;
-    return sizeof(TdwsJSONValue) + sizeof(char16_t) * length;
-}
+const TdwsJSONSharedWord TdwsJSONNodeLayout::SHARED_WORDS[3] = {
+    {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Null, 4)), u"null"},
+    {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Boolean, 5)), u"false"},
+    {TdwsJSONImmediate(WordHeader(TdwsJSONValueKind::Boolean, 4)), u"true"},
+};
+static_assert(offsetof(TdwsJSONSharedWord, text) == sizeof(TdwsJSONValue));
 
 TdwsJSONValue* TdwsJSONNodeLayout::WriteContainer(void* memory, const TdwsJSONShape* shape,
                                                   std::span<const TdwsJSONValue* const> children, bool wide,
@@ -126,44 +85,13 @@ TdwsJSONValue* TdwsJSONNodeLayout::WriteContainer(void* memory, const TdwsJSONSh
         return container;
     }
     for (const TdwsJSONValue* child : children) {
-        std::uint32_t reference;
-        if (child == SharedWord(NULL_REFERENCE))
-            reference = NULL_REFERENCE;
-        else if (child == SharedWord(FALSE_REFERENCE))
-            reference = FALSE_REFERENCE;
-        else if (child == SharedWord(TRUE_REFERENCE))
-            reference = TRUE_REFERENCE;
-        else
-            reference = static_cast<std::uint32_t>(bytes - reinterpret_cast<const unsigned char*>(child));
+        const int shared = SharedReference(child);
+        const std::uint32_t reference = shared >= 0 ? static_cast<std::uint32_t>(shared)
+                                                    : static_cast<std::uint32_t>(bytes - reinterpret_cast<const unsigned char*>(child));
         std::memcpy(references, &reference, sizeof reference);
         references += sizeof reference;
     }
     return container;
-}
-
-QStringView TdwsJSONPair::Name() const
-{
-    return FName->Text();
-}
-
-std::uint32_t TdwsJSONPair::Hash() const
-{
-    return FName->Hash();
-}
-
-const TdwsJSONValue* TdwsJSONObject::ValueAt(int index) const
-{
-    return TdwsJSONNodeLayout::Child(*this, TdwsJSONNodeLayout::HeadSize(true), index);
-}
-
-TdwsJSONPair TdwsJSONObject::Child(int index) const
-{
-    return TdwsJSONPair(TdwsJSONNodeLayout::ShapeOf(*this)->NameList()[static_cast<size_t>(index)], ValueAt(index));
-}
-
-const TdwsJSONValue* TdwsJSONArray::Child(int index) const
-{
-    return TdwsJSONNodeLayout::Child(*this, TdwsJSONNodeLayout::HeadSize(false), index);
 }
 
 int TdwsJSONObject::IndexOfName(QStringView name) const
@@ -184,13 +112,15 @@ void TdwsJSONValue::operator delete(TdwsJSONValue* value, std::destroying_delete
     // Only roots are ever owned; every other value goes with its document.
     if (!value->IsRoot())
         return;
-    TdwsJSONNodeLayout::RootData(*value).~TdwsJSONRootData();
-    ::operator delete(reinterpret_cast<unsigned char*>(value) - TdwsJSONNodeLayout::ROOT_PREFIX);
+    // The root lies in its own document's storage: that goes last.
+    TdwsJSONRootData* data = TdwsJSONRoots::RootDataMemory(*value);
+    const TdwsJSONArena storage(std::move(data->FArena));
+    data->~TdwsJSONRootData();
 }
 
 int TdwsJSONValue::EndLine() const
 {
-    return IsRoot() ? TdwsJSONNodeLayout::RootData(*this).FEndLine : 0;
+    return IsRoot() ? TdwsJSONRoots::RootData(*this).FEndLine : 0;
 }
 
 int TdwsJSONValue::ElementCount() const

@@ -97,8 +97,8 @@ class TdwsJSONPair {
 public:
     TdwsJSONPair(const TdwsJSONName* name, const TdwsJSONValue* value) : FName(name), FValue(value) {}
 
-    QStringView Name() const;
-    std::uint32_t Hash() const;
+    inline QStringView Name() const;
+    inline std::uint32_t Hash() const;
     const TdwsJSONValue* Value() const { return FValue; }
 
     // The hash every member name is stored with: FNV-1a over pairs of
@@ -167,8 +167,8 @@ public:
     int IndexOfName(QStringView name) const;
 
     std::uint32_t Count() const { return FCount; }
-    TdwsJSONPair Child(int index) const;
-    const TdwsJSONValue* ValueAt(int index) const;
+    inline TdwsJSONPair Child(int index) const;
+    inline const TdwsJSONValue* ValueAt(int index) const;
 
 private:
     friend class TdwsJSONNodeLayout;
@@ -184,7 +184,7 @@ public:
     }
 
     std::uint32_t Count() const { return FCount; }
-    const TdwsJSONValue* Child(int index) const;
+    inline const TdwsJSONValue* Child(int index) const;
 
 private:
     friend class TdwsJSONNodeLayout;
@@ -241,3 +241,6 @@ private:
 };
 
 }  // namespace quillmar
+
+// The inline definitions of the member lists above.
+#include "json/JsonNodeLayout.h"
