@@ -65,6 +65,21 @@ QString Unquote(const QString& text, QChar quote)
     return text;
 }
 
+// Digits, minus signs and points only: nothing in such a text is a group
+// separator, a quote or a blank to remove.
+bool IsPlainNumberText(const QString& text, bool& hasPoint)
+{
+    hasPoint = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'.')
+            hasPoint = true;
+        else if (unit != u'-' && (unit < u'0' || unit > u'9'))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString NumberNotationName(TNumberNotation notation)
@@ -107,6 +122,12 @@ QString TNumberFormatParser::ConvertNumber(const QString& text, TNumberNotation 
 {
     const bool toDb = target == TARGET_DB;
     const bool systemComma = FDecimalSeparator == QLatin1Char(',');
+    // The common case: a plain number comes out as it went in, since only a
+    // decimal comma system changes its point.
+    bool hasPoint = false;
+    if ((notation == TNumberNotation::nfNormal || notation == TNumberNotation::nfUndefined)
+        && IsPlainNumberText(text, hasPoint) && (!hasPoint || FDecimalSeparator == QLatin1Char('.')))
+        return text;
     QString result = text;
     switch (notation) {
     case TNumberNotation::nfNethedland:

@@ -43,6 +43,9 @@ TEST(NumberFormatParser, WithADecimalPoint)
         {"1F", "nfHex", "31", "31"},
         {"1f", "nfNormal", "1f", "1f"},           // hexadecimal letters are upper case
         {"123", "nfNormal", "123", "123"},
+        {"-0042", "nfNormal", "-0042", "-0042"},
+        {"1819.50", "nfNormal", "1819.50", "1819.50"},
+        {"-.5", "nfNormal", "-.5", "-.5"},
         {"US$12", "nfDollar", "12", "12"},
         {"$ 7.25", "nfDollar", "7.25", "7.25"},
         {"NumberLong(42)", "nfNumberLong", "42", "42"},
@@ -60,6 +63,8 @@ TEST(NumberFormatParser, WithADecimalCommaSystem)
         {"1,234", "nfNethedland", "1.234", "1,234"},
         {"1.234,56", "nfNethedland", "1234.56", "1.234,56"},
         {"12.5", "nfNormal", "12.5", "12,5"},
+        {"-1819.50", "nfNormal", "-1819.50", "-1819,50"},
+        {"-0042", "nfNormal", "-0042", "-0042"},
         {"NumberLong(42)", "nfNumberLong", "42", "42"},
         {"yes", "nfBoolean", "1", "1"},
     };
