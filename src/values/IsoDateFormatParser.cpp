@@ -99,9 +99,22 @@ QString OffsetText(int seconds)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Whether a local AM or PM word could stand inside a plain ISO date, which
+// holds nothing but digits, '-', ':', ' ' and 'T'.
+bool MeridianFitsPlainDates(const TSystemLocale& locale)
+{
+    const auto fits = [](const QString& word) {
+        return !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
+                   || c == QLatin1Char(':') || c == QLatin1Char(' ') || c == QLatin1Char('T');
+        });
+    };
+    return fits(locale.AmText()) || fits(locale.PmText());
+}
+
 }  // namespace
 
-TIsoDateFormatParser::TIsoDateFormatParser() = default;
+TIsoDateFormatParser::TIsoDateFormatParser() : FMeridianFitsPlainDates(MeridianFitsPlainDates(Locale())) {}
 
 void TIsoDateFormatParser::FinishValue()
 {
@@ -117,7 +130,8 @@ void TIsoDateFormatParser::FinishValue()
     // and their mask's pattern would.
     QString iso;
     const QLatin1String plainMask = ReadPlainIsoDate(text, iso);
-    if (!plainMask.isEmpty() && (Mask == plainMask || !MaskExpression(Mask)) && !Translator().HasLocalMeridian(text)) {
+    if (!plainMask.isEmpty() && (Mask == plainMask || !MaskExpression(Mask))
+        && !(FMeridianFitsPlainDates && Translator().HasLocalMeridian(text))) {
         Value = iso;
         return;
     }

@@ -27,6 +27,8 @@ protected:
 
 private:
     QString IsoText(const QString& value, const QString& mask) const;
+
+    const bool FMeridianFitsPlainDates;
 };
 
 }  // namespace quillmar
