@@ -50,6 +50,8 @@ private:
     struct TNameEntry {
         const TdwsJSONName* name;
         std::uint32_t lastObject;  // the object that last used it, for the duplicate rule
+        std::uint32_t next;  // index + 1 of the name that last followed it, 0 for none
+        const TdwsJSONShape* shape;  // the shape last made of names starting with it
     };
 
     // Working lists kept per thread from one parse to the next: a JSON Lines
@@ -70,6 +72,7 @@ private:
         std::vector<const TdwsJSONShape*> shapeSlots;  // hash table of shapes
         std::size_t shapeCount = 0;
         std::uint32_t objectsClosed = 0;
+        std::uint32_t lastName = 0;  // index + 1 of the name interned last
 
         void Clear();
         void ReleaseLarge();
@@ -95,13 +98,16 @@ private:
     std::uint32_t InternDecodedName();
     template <class TRaw>
     std::uint32_t InternUnits(const TRaw* raw, const TRaw* rawEnd);
+    template <class TRaw>
+    std::uint32_t LookUpName(const TRaw* raw, size_t size);
 
     // A scalar of the raw units [begin, end) (decoded) or of UTF-16 text.
     const TdwsJSONValue* NewScalar(TdwsJSONValueKind kind, const TUnit* begin, const TUnit* end);
     const TdwsJSONValue* NewScalar(TdwsJSONValueKind kind, QStringView text);
     TdwsJSONValue* NewContainer(const TOpenContainer& open, const TdwsJSONShape* shape,
                                 std::span<const TdwsJSONValue* const> children);
-    const TdwsJSONShape* InternShape(std::span<const TdwsJSONName* const> names);
+    const TdwsJSONShape* InternShape(std::span<const TdwsJSONName* const> names, TNameEntry& first);
+    const TdwsJSONShape* LookUpShape(std::span<const TdwsJSONName* const> names);
     const TdwsJSONValue* CloseObject();
     const TdwsJSONValue* CloseArray();
     std::unique_ptr<TdwsJSONValue> FinishRoot(const TdwsJSONValue* value);

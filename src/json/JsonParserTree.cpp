@@ -36,9 +36,8 @@ bool SameText(const TUnit* units, size_t size, QStringView text)
 {
     if (static_cast<size_t>(text.size()) != size)
         return false;
+    // Names are short: a loop beats a call of memcmp.
     const char16_t* stored = text.utf16();
-    if constexpr (sizeof(TUnit) == sizeof(char16_t))
-        return std::memcmp(units, stored, size * sizeof(char16_t)) == 0;
     for (size_t i = 0; i < size; ++i) {
         if (char16_t(std::make_unsigned_t<TUnit>(units[i])) != stored[i])
             return false;
@@ -82,6 +81,7 @@ void TdwsJSONParser<TUnit>::TScratch::NewStore()
     std::vector<const TdwsJSONShape*>(FIRST_SHAPE_SLOTS, nullptr).swap(shapeSlots);
     shapeCount = 0;
     objectsClosed = 0;
+    lastName = 0;
 }
 
 // Lists grown by one huge document are not kept for the rest of the run.
@@ -210,12 +210,34 @@ std::uint32_t TdwsJSONParser<TUnit>::InternDecodedName()
 }
 
 // The index of the name the units spell (UTF-16, or ASCII bytes); a name
-// seen for the first time is stored in the document.
+// seen for the first time is put in the store.
 template <class TUnit>
 template <class TRaw>
 std::uint32_t TdwsJSONParser<TUnit>::InternUnits(const TRaw* raw, const TRaw* rawEnd)
 {
     const auto size = static_cast<size_t>(rawEnd - raw);
+    std::vector<TNameEntry>& entries = FScratch.names;
+    // Records repeat their names in the same order: the name that followed
+    // the previous one last time is tried before any hashing.
+    std::uint32_t& previous = FScratch.lastName;
+    if (previous != 0) {
+        const std::uint32_t predicted = entries[previous - 1].next;
+        if (predicted != 0 && SameText(raw, size, entries[predicted - 1].name->Text())) {
+            previous = predicted;
+            return predicted - 1;
+        }
+    }
+    const std::uint32_t index = LookUpName(raw, size);
+    if (previous != 0)
+        entries[previous - 1].next = index + 1;
+    previous = index + 1;
+    return index;
+}
+
+template <class TUnit>
+template <class TRaw>
+std::uint32_t TdwsJSONParser<TUnit>::LookUpName(const TRaw* raw, size_t size)
+{
     const std::uint32_t hash = TdwsJSONPair::HashOf(raw, static_cast<qsizetype>(size));
     std::vector<TNameEntry>& names = FScratch.names;
     std::vector<std::uint32_t>& slots = FScratch.nameSlots;
@@ -229,7 +251,7 @@ std::uint32_t TdwsJSONParser<TUnit>::InternUnits(const TRaw* raw, const TRaw* ra
     if (size > UINT32_MAX)
         Fail(QStringLiteral("Value longer than %1 characters").arg(UINT32_MAX));
     void* memory = FScratch.store->Arena().Allocate(TdwsJSONName::SizeFor(static_cast<qsizetype>(size)), alignof(TdwsJSONName));
-    names.push_back({new (memory) TdwsJSONName(hash, raw, size), 0});
+    names.push_back({new (memory) TdwsJSONName(hash, raw, size), 0, 0, nullptr});
     const auto index = static_cast<std::uint32_t>(names.size());
     slots[slot] = index;
     if (names.size() * 2 > slots.size()) {
@@ -246,8 +268,22 @@ std::uint32_t TdwsJSONParser<TUnit>::InternUnits(const TRaw* raw, const TRaw* ra
     return index - 1;
 }
 
+// The shared shape of these names; the shape last used with the same first
+// name is tried before any hashing.
 template <class TUnit>
-const TdwsJSONShape* TdwsJSONParser<TUnit>::InternShape(std::span<const TdwsJSONName* const> names)
+const TdwsJSONShape* TdwsJSONParser<TUnit>::InternShape(std::span<const TdwsJSONName* const> names, TNameEntry& first)
+{
+    if (first.shape) {
+        const std::span<const TdwsJSONName* const> known = first.shape->NameList();
+        if (std::equal(known.begin(), known.end(), names.begin(), names.end()))
+            return first.shape;
+    }
+    first.shape = LookUpShape(names);
+    return first.shape;
+}
+
+template <class TUnit>
+const TdwsJSONShape* TdwsJSONParser<TUnit>::LookUpShape(std::span<const TdwsJSONName* const> names)
 {
     std::vector<const TdwsJSONShape*>& slots = FScratch.shapeSlots;
     const std::uint32_t hash = HashOfShape(names);
@@ -320,13 +356,16 @@ const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseObject()
     std::vector<const TdwsJSONName*>& names = FScratch.shapeNames;
     names.clear();
     const size_t firstValue = FElements.size();
+    std::uint32_t firstName = 0;
     for (const TPendingPair& pair : pairs) {
         if (pair.value) {
+            if (names.empty())
+                firstName = pair.name;
             names.push_back(FScratch.names[pair.name].name);
             FElements.push_back(pair.value);
         }
     }
-    const TdwsJSONShape* shape = names.empty() ? nullptr : InternShape(names);
+    const TdwsJSONShape* shape = names.empty() ? nullptr : InternShape(names, FScratch.names[firstName]);
     const TdwsJSONValue* value = NewContainer(
         open, shape, std::span(FElements.begin() + static_cast<std::ptrdiff_t>(firstValue), FElements.end()));
     FElements.resize(firstValue);

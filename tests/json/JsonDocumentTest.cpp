@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace quillmar;
 
 namespace {
@@ -73,6 +75,33 @@ TEST(JsonDocument, DocumentsOfManySizesComeBackWhole)
         SCOPED_TRACE(n);
         EXPECT_EQ(ParseString(text)->ToString(), text);
     }
+}
+
+// Names and shapes are kept for the parses that follow, in the parsing
+// thread; a document must keep its own names readable when that thread has
+// ended or has moved on to a new store, and records whose names differ from
+// the ones before must not be given those.
+TEST(JsonDocument, NamesStayWithTheirDocument)
+{
+    std::unique_ptr<TdwsJSONValue> first;
+    std::thread([&first] { first = ParseString(u"{\"alpha\":1,\"beta\":{\"gamma\":[2]}}"); }).join();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ToString(), u"{\"alpha\":1,\"beta\":{\"gamma\":[2]}}");
+
+    const auto before = ParseString(u"{\"alpha\":1,\"beta\":2}");
+    // More names than a store is kept for.
+    QString many = QStringLiteral("{");
+    for (int i = 0; i < 70000; ++i)
+        many += QStringLiteral("\"k%1\":%1,").arg(i);
+    many += QStringLiteral("\"alpha\":0}");
+    const auto large = ParseString(many);
+    const auto after = ParseString(u"{\"alpha\":3,\"betb\":4,\"beta\":5}");
+    ASSERT_TRUE(before && large && after);
+    EXPECT_EQ(before->ToString(), u"{\"alpha\":1,\"beta\":2}");
+    EXPECT_EQ(large->ToString(), many);
+    EXPECT_EQ(TJsonRef(large).Items(u"k69999").AsString(), u"69999");
+    EXPECT_EQ(after->ToString(), u"{\"alpha\":3,\"betb\":4,\"beta\":5}");
+    EXPECT_EQ(TJsonRef(after).Items(u"beta").AsString(), u"5");
 }
 
 // A name written with escapes is the same name as written plainly: the
