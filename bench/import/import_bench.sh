@@ -6,7 +6,10 @@
 #
 #   bench/import/import_bench.sh [records]      (default 1000000)
 #
-# QUILLMAR names the program (default build/src/quillmar). The PostgreSQL
+# QUILLMAR names the program (default build/src/quillmar); FLOOR names the
+# sqlite_insert_floor program of a -DQUILLMAR_BUILD_BENCH=ON build (default
+# build/bench/import/sqlite_insert_floor), which shows the rate SQLite itself
+# allows for these rows. The PostgreSQL
 # part runs when QUILLMAR_PG_HOST, QUILLMAR_PG_PORT, QUILLMAR_PG_DATABASE,
 # QUILLMAR_PG_USER and QUILLMAR_PG_PASSWORD are set, or when the test
 # server of scripts/services/postgres.sh is running for build/.
@@ -15,6 +18,7 @@ cd "$(dirname "$0")/../.."
 ROOT=$(pwd)
 RECORDS=${1:-1000000}
 QUILLMAR=${QUILLMAR:-$ROOT/build/src/quillmar}
+FLOOR=${FLOOR:-$ROOT/build/bench/import/sqlite_insert_floor}
 DIR=/tmp/quillmar-import-bench
 DATA=$DIR/orders-$RECORDS.jsonl
 mkdir -p "$DIR"
@@ -58,6 +62,12 @@ echo "  rows: $(sqlite3 "$DIR/quillmar.db" 'select count(*) from ORDERS')"
 fresh_sqlite "$DIR/python.db"
 measure python-json-sqlite3 python3 bench/import/python_import.py "$DATA" "$DIR/python.db"
 echo "  rows: $(sqlite3 "$DIR/python.db" 'select count(*) from ORDERS')"
+if [ -x "$FLOOR" ]; then
+  printf '%-22s ' "sqlite-insert-floor"
+  "$FLOOR" "$DIR/python.db" ORDERS "$DIR/floor.db"
+else
+  echo "  (no $FLOOR: build with -DQUILLMAR_BUILD_BENCH=ON for SQLite's own insert rate)"
+fi
 if command -v sqlite-utils > /dev/null; then
   rm -f "$DIR/sqlite-utils.db"
   measure sqlite-utils sqlite-utils insert "$DIR/sqlite-utils.db" orders "$DATA" --nl --flatten
