@@ -14,7 +14,8 @@
 
 namespace quillmar {
 
-// A member name, stored once per document however many objects use it.
+// A member name, stored once in a name store however many objects and
+// documents use it.
 class TdwsJSONName {
 public:
     // Units are UTF-16, or bytes that are all ASCII.
@@ -37,8 +38,8 @@ private:
     std::uint32_t FLength;
 };
 
-// The member names of an object in order; shared by every object of the
-// document with the same names in the same order.
+// The member names of an object in order; shared by every object with the
+// same names in the same order.
 class TdwsJSONShape {
 public:
     explicit TdwsJSONShape(std::span<const TdwsJSONName* const> names) : FCount(static_cast<std::uint32_t>(names.size()))

@@ -43,7 +43,8 @@ private:
         bool isObject;
     };
     struct TPendingPair {
-        std::uint32_t name;  // in FNames
+        std::uint32_t entry;  // in FScratch.names
+        const TdwsJSONName* name;
         const TdwsJSONValue* value;
     };
     // A distinct member name of the name store.
@@ -109,6 +110,7 @@ private:
     const TdwsJSONShape* InternShape(std::span<const TdwsJSONName* const> names, TNameEntry& first);
     const TdwsJSONShape* LookUpShape(std::span<const TdwsJSONName* const> names);
     const TdwsJSONValue* CloseObject();
+    void RemoveSupersededMembers(std::span<TPendingPair> pairs);
     const TdwsJSONValue* CloseArray();
     std::unique_ptr<TdwsJSONValue> FinishRoot(const TdwsJSONValue* value);
 

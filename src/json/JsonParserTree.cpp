@@ -21,6 +21,8 @@ constexpr QStringView NULL_TEXT = u"null";
 // The hash tables of names and shapes start this large with each store.
 constexpr size_t FIRST_NAME_SLOTS = 256;
 constexpr size_t FIRST_SHAPE_SLOTS = 64;
+// Objects up to this size look for duplicate names pair by pair.
+constexpr size_t SMALL_OBJECT = 8;
 // A store with more names or shapes than this is not used for another parse.
 constexpr size_t MAX_STORED = 65536;
 
@@ -40,6 +42,18 @@ bool SameText(const TUnit* units, size_t size, QStringView text)
     const char16_t* stored = text.utf16();
     for (size_t i = 0; i < size; ++i) {
         if (char16_t(std::make_unsigned_t<TUnit>(units[i])) != stored[i])
+            return false;
+    }
+    return true;
+}
+
+// Short lists: a loop beats a call of memcmp.
+bool SameNames(std::span<const TdwsJSONName* const> a, std::span<const TdwsJSONName* const> b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
             return false;
     }
     return true;
@@ -134,6 +148,8 @@ const TdwsJSONValue* TdwsJSONParser<TUnit>::NewScalar(TdwsJSONValueKind kind, co
     const auto capacity = static_cast<std::size_t>(end - begin);
     if (capacity > UINT32_MAX)
         Fail(QStringLiteral("Value longer than %1 characters").arg(UINT32_MAX));
+    if constexpr (sizeof(TUnit) == sizeof(char16_t))
+        return NewScalar(kind, QStringView(begin, end));
     void* memory = FArena.Allocate(TdwsJSONNodeLayout::ScalarSize(capacity), TdwsJSONNodeLayout::SCALAR_ALIGNMENT);
     char16_t* const characters = TdwsJSONNodeLayout::StartScalar(memory, kind, capacity, false);
     const std::size_t length = DecodeTo(begin, end, characters);
@@ -146,8 +162,9 @@ const TdwsJSONValue* TdwsJSONParser<TUnit>::NewScalar(TdwsJSONValueKind kind, QS
 {
     const auto length = static_cast<std::size_t>(text.size());
     void* memory = FArena.Allocate(TdwsJSONNodeLayout::ScalarSize(length), TdwsJSONNodeLayout::SCALAR_ALIGNMENT);
-    std::copy_n(text.utf16(), text.size(), TdwsJSONNodeLayout::StartScalar(memory, kind, length, false));
+    char16_t* const characters = TdwsJSONNodeLayout::StartScalar(memory, kind, length, false);
     TdwsJSONNodeLayout::SetScalarLength(static_cast<TdwsJSONValue*>(memory), length);
+    std::memcpy(characters, text.utf16(), length * sizeof(char16_t));
     return static_cast<const TdwsJSONValue*>(memory);
 }
 
@@ -169,7 +186,8 @@ template <class TUnit>
 const TdwsJSONValue* TdwsJSONParser<TUnit>::ReadNumber()
 {
     const TUnit* const start = FPos - 1;
-    FPos = std::find_if_not(FPos, FEnd, IsNumberChar<TUnit>);
+    // A lambda, not the function's address, so that the test is inlined.
+    FPos = std::find_if_not(FPos, FEnd, [](TUnit c) { return IsNumberChar(c); });
     return NewScalar(TdwsJSONValueKind::Number, start, FPos);
 }
 
@@ -184,7 +202,8 @@ void TdwsJSONParser<TUnit>::ReadMemberHeader(int c)
     c = NextSignificant();
     if (c != u':')
         FailAt("Invalid object pair name separator character \"%1\"", c);
-    FPairs.push_back({raw ? InternName(raw, rawEnd) : InternDecodedName(), nullptr});
+    const std::uint32_t entry = raw ? InternName(raw, rawEnd) : InternDecodedName();
+    FPairs.push_back({entry, FScratch.names[entry].name, nullptr});
 }
 
 // The index in FScratch.names of the name the raw units spell.
@@ -273,11 +292,8 @@ std::uint32_t TdwsJSONParser<TUnit>::LookUpName(const TRaw* raw, size_t size)
 template <class TUnit>
 const TdwsJSONShape* TdwsJSONParser<TUnit>::InternShape(std::span<const TdwsJSONName* const> names, TNameEntry& first)
 {
-    if (first.shape) {
-        const std::span<const TdwsJSONName* const> known = first.shape->NameList();
-        if (std::equal(known.begin(), known.end(), names.begin(), names.end()))
-            return first.shape;
-    }
+    if (first.shape && SameNames(first.shape->NameList(), names))
+        return first.shape;
     first.shape = LookUpShape(names);
     return first.shape;
 }
@@ -290,8 +306,7 @@ const TdwsJSONShape* TdwsJSONParser<TUnit>::LookUpShape(std::span<const TdwsJSON
     size_t mask = slots.size() - 1;
     size_t slot = hash & mask;
     for (; slots[slot]; slot = (slot + 1) & mask) {
-        const std::span<const TdwsJSONName* const> known = slots[slot]->NameList();
-        if (std::equal(known.begin(), known.end(), names.begin(), names.end()))
+        if (SameNames(slots[slot]->NameList(), names))
             return slots[slot];
     }
     void* memory = FScratch.store->Arena().Allocate(TdwsJSONShape::SizeFor(names.size()), alignof(TdwsJSONShape));
@@ -333,13 +348,23 @@ TdwsJSONValue* TdwsJSONParser<TUnit>::NewContainer(const TOpenContainer& open, c
     return container;
 }
 
+// Clears the value of every member whose name comes again later in the
+// object: the last one wins.
 template <class TUnit>
-const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseObject()
+void TdwsJSONParser<TUnit>::RemoveSupersededMembers(std::span<TPendingPair> pairs)
 {
-    const TOpenContainer open = FOpen.back();
-    FOpen.pop_back();
-    const std::span<TPendingPair> pairs(FPairs.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FPairs.end());
-    // A member whose name comes again later in the object is superseded.
+    if (pairs.size() <= SMALL_OBJECT) {
+        for (size_t i = 0; i + 1 < pairs.size(); ++i) {
+            for (size_t j = i + 1; j < pairs.size(); ++j) {
+                if (pairs[i].entry == pairs[j].entry) {
+                    pairs[i].value = nullptr;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    // Larger objects mark each name with the object that used it last.
     if (++FScratch.objectsClosed == 0) {
         // The count went round: no name may look used by this object.
         for (TNameEntry& entry : FScratch.names)
@@ -348,11 +373,20 @@ const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseObject()
     }
     const std::uint32_t object = FScratch.objectsClosed;
     for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) {
-        TNameEntry& entry = FScratch.names[pair->name];
+        TNameEntry& entry = FScratch.names[pair->entry];
         if (entry.lastObject == object)
             pair->value = nullptr;
         entry.lastObject = object;
     }
+}
+
+template <class TUnit>
+const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseObject()
+{
+    const TOpenContainer open = FOpen.back();
+    FOpen.pop_back();
+    const std::span<TPendingPair> pairs(FPairs.begin() + static_cast<std::ptrdiff_t>(open.firstChild), FPairs.end());
+    RemoveSupersededMembers(pairs);
     std::vector<const TdwsJSONName*>& names = FScratch.shapeNames;
     names.clear();
     const size_t firstValue = FElements.size();
@@ -360,8 +394,8 @@ const TdwsJSONValue* TdwsJSONParser<TUnit>::CloseObject()
     for (const TPendingPair& pair : pairs) {
         if (pair.value) {
             if (names.empty())
-                firstName = pair.name;
-            names.push_back(FScratch.names[pair.name].name);
+                firstName = pair.entry;
+            names.push_back(pair.name);
             FElements.push_back(pair.value);
         }
     }
