@@ -19,24 +19,33 @@ cron_comm() {
 
 daemon_pid() {
   for comm in /proc/[0-9]*/comm; do
-    if cron_comm "$(cat "$comm" 2>/dev/null || true)"; then
-      pid=${comm#/proc/}
-      echo "${pid%/comm}"
+    pid=${comm#/proc/}
+    pid=${pid%/comm}
+    if is_cron_daemon "$pid"; then
+      echo "$pid"
       return 0
     fi
   done
   return 1
 }
 
-is_our_daemon() {
-  [ -r "/proc/$1/comm" ] && cron_comm "$(cat "/proc/$1/comm" 2>/dev/null || true)"
+# A zombie has left already; only its parent has not collected it yet.
+is_cron_daemon() {
+  [ -r "/proc/$1/comm" ] && cron_comm "$(cat "/proc/$1/comm" 2>/dev/null || true)" \
+    && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
 }
 
 stop_daemon() {
   if [ -f "$state" ]; then
     pid=$(cat "$state")
-    if is_our_daemon "$pid"; then
+    if is_cron_daemon "$pid"; then
       kill "$pid" 2>/dev/null || true
+      # A daemon still on its way out would pass for a running one at the
+      # next start, which would then start none.
+      for attempt in $(seq 1 50); do
+        is_cron_daemon "$pid" || break
+        sleep 0.1
+      done
     fi
   fi
   rm -f "$state" "$envfile"
