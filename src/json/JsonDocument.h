@@ -4,8 +4,6 @@
 
 #include "json/JsonNodeLayout.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,6 @@
 #include "json/JsonParserState.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstring>
 
