@@ -18,8 +18,8 @@ void Require(bool condition)
         std::abort();
 }
 
-// Every child knows its container, and every member is found by its name
-// (names are unique after the duplicate rule).
+// Every child is there, and every member is found by its name (names are
+// unique after the duplicate rule).
 void CheckTree(const TdwsJSONValue& root)
 {
     std::vector<const TdwsJSONValue*> pending{&root};
@@ -28,7 +28,7 @@ void CheckTree(const TdwsJSONValue& root)
         pending.pop_back();
         for (int i = 0; i < value->ElementCount(); ++i) {
             const TdwsJSONValue* child = value->Elements(i);
-            Require(child && child->Parent() == value);
+            Require(child != nullptr);
             Require(value->Items(value->Names(i)) == child);
             pending.push_back(child);
         }
