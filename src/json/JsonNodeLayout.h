@@ -39,8 +39,8 @@ private:
 };
 
 // The member names of an object in order; shared by every object with the
-// same names in the same order.
-class TdwsJSONShape {
+// same names in the same order. Aligned for the pointers that follow it.
+class alignas(const void*) TdwsJSONShape {
 public:
     explicit TdwsJSONShape(std::span<const TdwsJSONName* const> names) : FCount(static_cast<std::uint32_t>(names.size()))
     {
@@ -54,7 +54,6 @@ private:
     const TdwsJSONName** Names() const { return reinterpret_cast<const TdwsJSONName**>(const_cast<TdwsJSONShape*>(this) + 1); }
 
     std::uint32_t FCount;
-    std::uint32_t FUnused = 0;
 };
 
 // The words true, false and null are the same in every document: each is

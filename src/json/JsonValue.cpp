@@ -81,7 +81,8 @@ TdwsJSONValue* TdwsJSONNodeLayout::WriteContainer(void* memory, const TdwsJSONSh
     }
     unsigned char* references = bytes + HeadSize(isObject);
     if (wide) {
-        std::memcpy(references, children.data(), children.size_bytes());
+        if (!children.empty())
+            std::memcpy(references, children.data(), children.size_bytes());
         return container;
     }
     for (const TdwsJSONValue* child : children) {
