@@ -1,3 +1,5 @@
+#include "CronLines.h"
+
 #include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
 #include "access/DbQuery.h"
@@ -24,6 +26,7 @@
 #include <unistd.h>
 
 using namespace quillmar;
+using test::CronLines;
 
 // Lets failure messages show times as text.
 inline void PrintTo(const QDateTime& time, std::ostream* os)
@@ -50,16 +53,6 @@ TRunResult RunProgram(const QString& program, const QStringList& arguments, cons
     process.closeWriteChannel();
     process.waitForFinished(30000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromLocal8Bit(process.readAllStandardOutput())};
-}
-
-// The lines cron would run: neither blank nor comments.
-QStringList CronLines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QLatin1Char('#')))
-            lines << line;
-    return lines;
 }
 
 const QString ForeignLines = S("MAILTO=\"\"\n17 3 * * * /usr/bin/backup --all # someone else's\n");

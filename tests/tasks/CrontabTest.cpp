@@ -1,9 +1,11 @@
+#include "CronLines.h"
 #include "support/QtPrinting.h"
 #include "tasks/Crontab.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillmar;
+using test::CronLines;
 
 namespace {
 
@@ -28,16 +30,6 @@ TCronTaskBlock Block(const QString& name)
     block.RunRecord = S("/home/u/.local/share/Quillmar/tasks/abc.run");
     block.CronLine = S("20 18 * 3,10 1,5 now=$(date +\\%s); true");
     return block;
-}
-
-// The lines of the text that cron would run: neither blank nor comments.
-QStringList CronLines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QLatin1Char('#')))
-            lines << line;
-    return lines;
 }
 
 const QString Foreign = S("# my own jobs\nMAILTO=\"\"\n17 3 * * * /usr/bin/backup --all # nightly\n\n5 4 * * * echo a\rb\r\n");
