@@ -14,6 +14,9 @@ struct ConfigValues {
     int readBuffer = TConfig::DefaultReadBuffer;
     QString nlsDateLanguage;
     QString caCertificateFile;
+    int connectTimeout = TConfig::DefaultConnectTimeout;
+    int stallTimeout = TConfig::DefaultStallTimeout;
+    int maxDownloadMB = TConfig::DefaultMaxDownloadMB;
 };
 
 ConfigValues& Values()
@@ -26,6 +29,14 @@ const QString DBImport = QStringLiteral("DBImport");
 const QString DBRead = QStringLiteral("DBRead");
 const QString Oracle = QStringLiteral("Oracle");
 const QString NlsDateLanguageKey = QStringLiteral("NLS_DATE_LANGUAGE");
+const QString Download = QStringLiteral("Download");
+
+// A limit that is not a positive number falls back to its default: a
+// mistyped setting must not switch a limit off.
+int PositiveOr(int value, int fallback)
+{
+    return value > 0 ? value : fallback;
+}
 
 }  // namespace
 
@@ -45,7 +56,10 @@ void TConfig::ReadConfig(const QString& configFile)
     if (values.nlsDateLanguage.isEmpty())
         values.nlsDateLanguage = ini.ReadString(QStringLiteral("Load"), NlsDateLanguageKey, QString());
 
-    values.caCertificateFile = ini.ReadString(QStringLiteral("Download"), QStringLiteral("CACertificateFile"), QString());
+    values.caCertificateFile = ini.ReadString(Download, QStringLiteral("CACertificateFile"), QString());
+    values.connectTimeout = ini.ReadInteger(Download, QStringLiteral("ConnectTimeout"), DefaultConnectTimeout);
+    values.stallTimeout = ini.ReadInteger(Download, QStringLiteral("StallTimeout"), DefaultStallTimeout);
+    values.maxDownloadMB = ini.ReadInteger(Download, QStringLiteral("MaxSizeMB"), DefaultMaxDownloadMB);
 }
 
 QString TConfig::ConfigFilePath()
@@ -84,6 +98,21 @@ void TConfig::SetNlsDateLanguage(const QString& configFile, const QString& value
 const QString& TConfig::CACertificateFile()
 {
     return Values().caCertificateFile;
+}
+
+int TConfig::DownloadConnectTimeout()
+{
+    return PositiveOr(Values().connectTimeout, DefaultConnectTimeout);
+}
+
+int TConfig::DownloadStallTimeout()
+{
+    return PositiveOr(Values().stallTimeout, DefaultStallTimeout);
+}
+
+qint64 TConfig::MaxDownloadBytes()
+{
+    return qint64(PositiveOr(Values().maxDownloadMB, DefaultMaxDownloadMB)) * 1024 * 1024;
 }
 
 void TConfig::Reset()
