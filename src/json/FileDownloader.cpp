@@ -4,6 +4,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "foundation/UrlText.h"
+#include "json/DownloadedBody.h"
 #include "json/HttpGet.h"
 
 #include <QCoreApplication>
@@ -34,10 +35,14 @@ public:
             FDownloader.BeginWork(FGet.ContentLength(), FGet.IsChunked());
         if (FFile.write(data.data(), data.size()) != data.size())
             return false;
+        if (FHead.size() < DownloadHeadSize)
+            FHead.append(data.first(qMin(data.size(), DownloadHeadSize - FHead.size())));
         FReceived += data.size();
         FDownloader.ReportWork(FReceived);
         return !FDownloader.FStopped;
     }
+
+    const QByteArray& Head() const { return FHead; }
 
     bool OnWait() override
     {
@@ -50,6 +55,7 @@ private:
     const THttpGet& FGet;
     QSaveFile& FFile;
     qint64 FReceived = 0;
+    QByteArray FHead;
 };
 
 void TFileDownloader::Download(const QString& url, const QString& filePath)
@@ -82,6 +88,9 @@ void TFileDownloader::Download(const QString& url, const QString& filePath)
         Fail(file.error() != QFileDevice::NoError ? file.errorString() : error);
     if (!FWorkStarted)  // an empty body
         BeginWork(get.ContentLength(), get.IsChunked());
+    const QString notJson = NotJsonReason(transfer.Head(), get.ContentType());
+    if (!notJson.isEmpty())
+        Fail(notJson);
     if (!file.commit())
         Fail(file.errorString());
 

@@ -128,6 +128,7 @@ QString THttpGet::Run(const QString& url, THttpGetEvents& events)
     FEvents = &events;
     FContentLength = -1;
     FChunked = false;
+    FContentType.clear();
     FOwnError.clear();
     FReceived = 0;
     const bool secure = IsHttps(url);
@@ -185,6 +186,9 @@ void THttpGet::OnHeaderLine(QByteArrayView line)
     if (line.startsWith("HTTP/")) {
         FContentLength = -1;
         FChunked = false;
+        FContentType.clear();
+    } else if (HeaderIs(line, "Content-Type")) {
+        FContentType = QString::fromLatin1(HeaderValue(line));
     } else if (HeaderIs(line, "Content-Length")) {
         bool ok = false;
         const qint64 length = HeaderValue(line).toLongLong(&ok);

@@ -55,6 +55,8 @@ public:
     // whether its transfer encoding is chunked.
     qint64 ContentLength() const { return FContentLength; }
     bool IsChunked() const { return FChunked; }
+    // The final response's Content-Type header; empty when it had none.
+    const QString& ContentType() const { return FContentType; }
 
 private:
     struct TCurlCleanup {
@@ -74,6 +76,7 @@ private:
     THttpGetEvents* FEvents = nullptr;
     qint64 FContentLength = -1;
     bool FChunked = false;
+    QString FContentType;
     // Set when the extra CA file cannot be used, or the body passes its
     // limit; reported as the failure.
     QString FOwnError;

@@ -213,7 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"ConnectionRefused", &HttpServer::Refused, "/file.json", "connect"},
                       FailureCase{"UntrustedCertificate", &HttpServer::Https, "/file.json", "certificate"},
                       FailureCase{"StalledBody", &HttpServer::Http, "/stall", "too slow"},
-                      FailureCase{"EndlessBody", &HttpServer::Http, "/endless", "larger than the limit of 1 MiB"}),
+                      FailureCase{"EndlessBody", &HttpServer::Http, "/endless", "larger than the limit of 1 MiB"},
+                      FailureCase{"WebPage", &HttpServer::Http, "/page",
+                                  "not JSON text: the server sent text/html; charset=utf-8, starting with \"<!DOCTYPE html>.<html>"},
+                      FailureCase{"Archive", &HttpServer::Http, "/archive", "sent application/gzip, starting with \"..."}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FileDownloaderTest, AnHttpsAddressIsNeverLeftForPlainHttp)

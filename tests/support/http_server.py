@@ -24,9 +24,12 @@ Paths:
   /stall           announces a body, sends a little, then nothing at all
   /endless         a chunked body that never ends
   /tohttp          302 to /file.json on the plain HTTP port
+  /page            an HTML page, as a login or error page would be
+  /archive         a gzip file
 """
 
 import argparse
+import gzip
 import http.server
 import os
 import signal
@@ -86,6 +89,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_endless()
         elif path == "/tohttp":
             self.redirect("http://127.0.0.1:%d/file.json" % PORTS["http"])
+        elif path == "/page":
+            self.send_body(200, b"<!DOCTYPE html>\n<html><body>Please log in</body></html>\n",
+                           "text/html; charset=utf-8")
+        elif path == "/archive":
+            self.send_body(200, gzip.compress(FILE_BODY), "application/gzip")
         elif path == "/useragent":
             line = next((l for l in self.headers.as_string().splitlines()
                          if l.lower().startswith("user-agent:")), "")
