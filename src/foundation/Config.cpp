@@ -3,6 +3,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/MyIniFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace quillmar {
@@ -10,6 +11,7 @@ namespace quillmar {
 namespace {
 
 struct ConfigValues {
+    QString readFrom;  // the file the values came from, empty when none
     QString defaultFieldType;
     int readBuffer = TConfig::DefaultReadBuffer;
     QString nlsDateLanguage;
@@ -35,6 +37,7 @@ void TConfig::ReadConfig(const QString& configFile)
         return;
     const TMyIniFile ini(configFile);
     ConfigValues& values = Values();
+    values.readFrom = configFile;
     values.defaultFieldType = ini.ReadString(DBImport, QStringLiteral("DefaultFieldType"), QString());
 
     values.readBuffer = ini.ReadInteger(DBRead, QStringLiteral("ReadBuffer"), DefaultReadBuffer);
@@ -51,6 +54,11 @@ void TConfig::ReadConfig(const QString& configFile)
 QString TConfig::ConfigFilePath()
 {
     return DataFolder() + QStringLiteral("config.ini");
+}
+
+QString TConfig::ConfigFileLocation()
+{
+    return DataFolderPath() + QStringLiteral("config.ini");
 }
 
 const QString& TConfig::DefaultFieldType()
@@ -79,6 +87,18 @@ void TConfig::SetNlsDateLanguage(const QString& configFile, const QString& value
 {
     Values().nlsDateLanguage = value;
     TMyIniFile(configFile).WriteString(Oracle, NlsDateLanguageKey, value);
+}
+
+QString TConfig::Describe()
+{
+    const ConfigValues& values = Values();
+    if (values.readFrom.isEmpty())
+        return QString();
+    return QStringLiteral("Settings read from \"%1\": DefaultFieldType=%2, NLS_DATE_LANGUAGE=%3, ReadBuffer=%4, "
+                          "CACertificateFile=%5")
+        .arg(QDir::toNativeSeparators(values.readFrom), values.defaultFieldType, values.nlsDateLanguage)
+        .arg(ReadBuffer())
+        .arg(QDir::toNativeSeparators(values.caCertificateFile));
 }
 
 const QString& TConfig::CACertificateFile()
