@@ -1,10 +1,35 @@
 #include "connection/OracleDBLogonOption.h"
 
 #include "access/DbConnection.h"
+
+#include <QRegularExpression>
+#include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/UserRegistry.h"
 
 namespace quillmar {
+
+namespace {
+
+// Parentheses, equal signs or blanks would let a value add clauses of its
+// own to the connect text.
+void CheckConnectPart(const QString& what, const QString& value, const QRegularExpression& pattern)
+{
+    if (!pattern.match(value).hasMatch())
+        throw Exception(QStringLiteral("Invalid Oracle %1: '%2'").arg(what, value));
+}
+
+}  // namespace
+
+QString EasyConnectText(const QString& host, const QString& port, const QString& service)
+{
+    static const QRegularExpression plainWord(QStringLiteral(R"(^[A-Za-z0-9._\-\[\]%]+$)"));
+    static const QRegularExpression digits(QStringLiteral(R"(^\d{1,5}$)"));
+    CheckConnectPart(QStringLiteral("host name"), host, plainWord);
+    CheckConnectPart(QStringLiteral("port"), port, digits);
+    CheckConnectPart(QStringLiteral("service name"), service, plainWord);
+    return host + QLatin1Char(':') + port + QLatin1Char('/') + service;
+}
 
 bool TOracleDBLogonOption::Validate()
 {
@@ -85,6 +110,13 @@ void TOracleDBLogonOption::LoadFromParams(const TNameValueList& params)
     Protocol = Database.count(QLatin1Char(':')) >= 2 ? TcpIpConnect : OciConnect;
     Server.clear();
     Port.clear();
+    // With server= (and port=) the database is a service on that host,
+    // reached by the Easy Connect text host:port/service.
+    const QString server = FirstParamValue(params, {"oracle_server", "server"});
+    if (!server.isEmpty() && Protocol == OciConnect) {
+        const QString port = FirstParamValue(params, {"oracle_port", "port"});
+        Database = EasyConnectText(server, port.isEmpty() ? DefaultPort : port, Database);
+    }
 }
 
 QString TOracleDBLogonOption::GetCmdLineText() const
