@@ -6,7 +6,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh
+# Only the program: the demo needs no tests.
+QUILLMAR_TARGET=quillmar ./scripts/build.sh
 BUILD_DIR="${QUILLMAR_BUILD_DIR:-build}"
 QUILLMAR="$(pwd)/$BUILD_DIR/src/quillmar"
 OUT="$BUILD_DIR/demo"

@@ -105,6 +105,16 @@ QString TDBHelper::TruncateStatement(const QString& qualifiedTable) const
     return QStringLiteral("truncate table ") + qualifiedTable;
 }
 
+QString TDBHelper::CharacterExpression(char16_t code) const
+{
+    return QStringLiteral("chr(%1)").arg(static_cast<int>(code));
+}
+
+bool TDBHelper::ScriptSubstitutesAmpersands() const
+{
+    return false;
+}
+
 TMergeParts::TMergeParts(const TDBHelper& helper, const QStringList& valueExpressions, const QStringList& columns,
                          const QString& key)
     : InsertList(helper.QuoteNameList(columns)), ValuesList(valueExpressions.join(QLatin1Char(',')))

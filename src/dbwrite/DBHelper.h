@@ -49,6 +49,13 @@ public:
     virtual bool CanCountRows(const TDbConnection& connection, const QString& query) const;
     // The statement that empties a table.
     virtual QString TruncateStatement(const QString& qualifiedTable) const;
+    // An expression for a character that a script's client cannot read
+    // inside quotes (a NUL ends its line for sqlite3, psql and SQL*Plus);
+    // empty when the kind cannot store the character at all.
+    virtual QString CharacterExpression(char16_t code) const;
+    // Whether the kind's script client substitutes "&name" even inside
+    // quoted text (SQL*Plus does).
+    virtual bool ScriptSubstitutesAmpersands() const;
 
     // QuoteName(table), preceded by QuoteName(schema) and "." when the
     // trimmed schema is not empty.

@@ -84,4 +84,9 @@ bool TOracleDBHelper::CanCountRows(const TDbConnection& /*connection*/, const QS
     return !lower.contains(QLatin1String(" pivot")) && !lower.contains(QLatin1String(" unpivot"));
 }
 
+bool TOracleDBHelper::ScriptSubstitutesAmpersands() const
+{
+    return true;
+}
+
 }  // namespace quillmar

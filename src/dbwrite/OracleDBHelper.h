@@ -18,6 +18,7 @@ public:
     QString FormatDateColumn(const QString& column, const QString& format) const override;
     QString FormatNumberColumn(const QString& column, const QString& format) const override;
     bool CanCountRows(const TDbConnection& connection, const QString& query) const override;
+    bool ScriptSubstitutesAmpersands() const override;
 };
 
 }  // namespace quillmar

@@ -56,4 +56,10 @@ QString TPostgresDBHelper::ClobTypeName() const
     return QStringLiteral("text");
 }
 
+// PostgreSQL text cannot hold a NUL at all.
+QString TPostgresDBHelper::CharacterExpression(char16_t code) const
+{
+    return code == 0 ? QString() : TDBHelper::CharacterExpression(code);
+}
+
 }  // namespace quillmar

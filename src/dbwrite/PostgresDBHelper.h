@@ -18,6 +18,7 @@ public:
     QString LimitRows(const QString& query, int rowCount) const override;
     QString BlobTypeName() const override;
     QString ClobTypeName() const override;
+    QString CharacterExpression(char16_t code) const override;
 };
 
 }  // namespace quillmar

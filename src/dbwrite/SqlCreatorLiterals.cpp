@@ -24,6 +24,11 @@ QString FlattenForSql(const QString& value)
     return flat;
 }
 
+bool IsScriptControlCharacter(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0x7f;
+}
+
 bool IsIdentifierChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
@@ -140,11 +145,34 @@ QString TSqlCreator::NumberLiteral(int index, const QString& value)
     return IsNumericLiteral(number) ? number : TextLiteral(number);
 }
 
+// Control characters other than tab and line breaks leave the quotes and
+// join the text as character expressions: inside quotes a NUL would end the
+// script client's line and let the rest of the value run as SQL.
 QString TSqlCreator::TextLiteral(const QString& value) const
 {
     QString text = value;
-    text.replace(QLatin1String("'&"), QLatin1String("&"));
-    return QLatin1Char('\'') + FHelper->EscapeString(text) + QLatin1Char('\'');
+    if (FHelper->ScriptSubstitutesAmpersands())
+        text.replace(QLatin1String("'&"), QLatin1String("&"));
+    const auto quoted = [this](const QString& run) {
+        return QLatin1Char('\'') + FHelper->EscapeString(run) + QLatin1Char('\'');
+    };
+    QStringList parts;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!IsScriptControlCharacter(c))
+            continue;
+        const QString expression = FHelper->CharacterExpression(c);
+        if (expression.isEmpty())
+            throw EConvertError(QStringLiteral("Character %1 cannot be stored in a text of this database").arg(int(c)));
+        if (i > runStart)
+            parts.append(quoted(text.mid(runStart, i - runStart)));
+        parts.append(expression);
+        runStart = i + 1;
+    }
+    if (runStart < text.size() || parts.isEmpty())
+        parts.append(quoted(text.mid(runStart)));
+    return parts.join(QStringLiteral(" || "));
 }
 
 }  // namespace quillmar

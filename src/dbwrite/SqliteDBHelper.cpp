@@ -38,4 +38,9 @@ QString TSqliteDBHelper::TruncateStatement(const QString& qualifiedTable) const
     return QStringLiteral("delete from ") + qualifiedTable;
 }
 
+QString TSqliteDBHelper::CharacterExpression(char16_t code) const
+{
+    return QStringLiteral("char(%1)").arg(static_cast<int>(code));
+}
+
 }  // namespace quillmar

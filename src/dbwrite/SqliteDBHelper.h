@@ -15,6 +15,7 @@ public:
     QString ConnectionTestQuery() const override;
     QString LimitRows(const QString& query, int rowCount) const override;
     QString TruncateStatement(const QString& qualifiedTable) const override;
+    QString CharacterExpression(char16_t code) const override;
 };
 
 }  // namespace quillmar

@@ -29,6 +29,7 @@ bool TConvertSessionExecutor::Execute()
         KeepSessionCopy();
     FOutcome = TRunOutcome::Success;
     try {
+        FSession->SourceSetOptions().CheckSources();
         FItemCount = FSession->ItemCount();
         FOutputer->SetStatus(FConverter.Status());
         FOutputer->Bind();

@@ -16,6 +16,9 @@ struct ConfigValues {
     int readBuffer = TConfig::DefaultReadBuffer;
     QString nlsDateLanguage;
     QString caCertificateFile;
+    int connectTimeout = TConfig::DefaultConnectTimeout;
+    int stallTimeout = TConfig::DefaultStallTimeout;
+    int maxDownloadMB = TConfig::DefaultMaxDownloadMB;
 };
 
 ConfigValues& Values()
@@ -28,6 +31,14 @@ const QString DBImport = QStringLiteral("DBImport");
 const QString DBRead = QStringLiteral("DBRead");
 const QString Oracle = QStringLiteral("Oracle");
 const QString NlsDateLanguageKey = QStringLiteral("NLS_DATE_LANGUAGE");
+const QString Download = QStringLiteral("Download");
+
+// A limit that is not a positive number falls back to its default: a
+// mistyped setting must not switch a limit off.
+int PositiveOr(int value, int fallback)
+{
+    return value > 0 ? value : fallback;
+}
 
 }  // namespace
 
@@ -48,7 +59,10 @@ void TConfig::ReadConfig(const QString& configFile)
     if (values.nlsDateLanguage.isEmpty())
         values.nlsDateLanguage = ini.ReadString(QStringLiteral("Load"), NlsDateLanguageKey, QString());
 
-    values.caCertificateFile = ini.ReadString(QStringLiteral("Download"), QStringLiteral("CACertificateFile"), QString());
+    values.caCertificateFile = ini.ReadString(Download, QStringLiteral("CACertificateFile"), QString());
+    values.connectTimeout = ini.ReadInteger(Download, QStringLiteral("ConnectTimeout"), DefaultConnectTimeout);
+    values.stallTimeout = ini.ReadInteger(Download, QStringLiteral("StallTimeout"), DefaultStallTimeout);
+    values.maxDownloadMB = ini.ReadInteger(Download, QStringLiteral("MaxSizeMB"), DefaultMaxDownloadMB);
 }
 
 QString TConfig::ConfigFilePath()
@@ -95,15 +109,33 @@ QString TConfig::Describe()
     if (values.readFrom.isEmpty())
         return QString();
     return QStringLiteral("Settings read from \"%1\": DefaultFieldType=%2, NLS_DATE_LANGUAGE=%3, ReadBuffer=%4, "
-                          "CACertificateFile=%5")
+                          "CACertificateFile=%5, ConnectTimeout=%6, StallTimeout=%7, MaxSizeMB=%8")
         .arg(QDir::toNativeSeparators(values.readFrom), values.defaultFieldType, values.nlsDateLanguage)
         .arg(ReadBuffer())
-        .arg(QDir::toNativeSeparators(values.caCertificateFile));
+        .arg(QDir::toNativeSeparators(values.caCertificateFile))
+        .arg(DownloadConnectTimeout())
+        .arg(DownloadStallTimeout())
+        .arg(MaxDownloadBytes() / (1024 * 1024));
 }
 
 const QString& TConfig::CACertificateFile()
 {
     return Values().caCertificateFile;
+}
+
+int TConfig::DownloadConnectTimeout()
+{
+    return PositiveOr(Values().connectTimeout, DefaultConnectTimeout);
+}
+
+int TConfig::DownloadStallTimeout()
+{
+    return PositiveOr(Values().stallTimeout, DefaultStallTimeout);
+}
+
+qint64 TConfig::MaxDownloadBytes()
+{
+    return qint64(PositiveOr(Values().maxDownloadMB, DefaultMaxDownloadMB)) * 1024 * 1024;
 }
 
 void TConfig::Reset()

@@ -34,8 +34,18 @@ public:
     // when none.
     static const QString& CACertificateFile();
 
+    // Limits of a download ("Download" section): seconds to wait for the
+    // connection ("ConnectTimeout"), seconds a transfer may go without a
+    // byte ("StallTimeout"), and the largest body in MiB ("MaxSizeMB").
+    static constexpr int DefaultConnectTimeout = 30;
+    static constexpr int DefaultStallTimeout = 120;
+    static constexpr int DefaultMaxDownloadMB = 16384;
+    static int DownloadConnectTimeout();
+    static int DownloadStallTimeout();
+    static qint64 MaxDownloadBytes();
+
     // "Settings read from "<file>": DefaultFieldType=..., NLS_DATE_LANGUAGE=...,
-    // ReadBuffer=..., CACertificateFile=..." with the values in effect;
+    // ReadBuffer=..., CACertificateFile=..., and the download limits" with the values in effect;
     // empty when no config.ini was read.
     static QString Describe();
 

@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
+#include "foundation/UrlText.h"
 #include "json/HttpGet.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,7 @@ void TFileDownloader::Download(const QString& url, const QString& filePath)
     THttpGet get;
     get.SetUserAgent(UserAgent);
     get.SetExtraCAFile(TConfig::CACertificateFile());
+    get.SetLimits({TConfig::DownloadConnectTimeout(), TConfig::DownloadStallTimeout(), TConfig::MaxDownloadBytes()});
     TTransfer transfer(*this, get, file);
     const QString error = get.Run(url, transfer);
 
@@ -129,7 +131,7 @@ void DownloadSourceFile(const QString& url, const QString& filePath)
 {
     TLogger& log = TLog::GetLogger(QStringLiteral("cmdline"));
     log.Info(QStringLiteral("Start download"));
-    log.Info(QStringLiteral("From ") + url);
+    log.Info(QStringLiteral("From ") + UrlWithoutPassword(url));
     log.Info(QStringLiteral("To ") + filePath);
     try {
         TFileDownloader downloader;

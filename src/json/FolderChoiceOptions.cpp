@@ -76,6 +76,12 @@ void TFolderChoiceOptions::AfterLoad()
         FItemNames.append(ItemName(path));
 }
 
+void TFolderChoiceOptions::CheckLocation() const
+{
+    if (!QFileInfo(DataFolder).isDir())
+        throw Exception(QStringLiteral("Data folder not found: ") + DataFolder);
+}
+
 QString TFolderChoiceOptions::ItemName(const QString& path) const
 {
     QString name = path;

@@ -37,6 +37,7 @@ public:
     int IndexOfItem(const QString& name) const override;
     QStringList ItemNames() const override { return FItemNames; }
     QString Location() const override { return DataFolder; }
+    void CheckLocation() const override;
     // The item name without its extension, folders joined by "\" as the
     // destination side expects of a table name on every platform.
     QString ItemTableName(const QString& path) const override;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -81,12 +82,12 @@ void TFolderScanner::ScanFolder(const QString& folder)
 
 void TFolderScanner::AddMatchingFiles(const QString& folder)
 {
-    // Masks match as on Windows: "*.*" takes every file, with or without a
-    // dot, and letter case does not count. The extension check below is
-    // the exact one.
+    // Masks match as a shell's do, without regard to letter case; "*.*"
+    // takes every file, with or without a dot. Names with a leading dot are
+    // hidden files (uploads in progress are often named so) and never taken.
     const QString listMask = (Mask == QLatin1String("*.*")) ? QStringLiteral("*") : Mask;
     for (const QString& name : SortedEntries(folder, {listMask}, QDir::Files)) {
-        if (name.contains(QLatin1String("DS_Store")) || !KeepsExtension(name))
+        if (name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("DS_Store")) || !KeepsExtension(name))
             continue;
         const QString path = folder + name;
         FFiles.append(path);
@@ -95,10 +96,16 @@ void TFolderScanner::AddMatchingFiles(const QString& folder)
     }
 }
 
+// A mask that spells its extension out ("*.json") wants that extension
+// exactly, letter case included; a wildcard in the extension, or a mask
+// without one ("*", "a*"), leaves the choice to the pattern alone.
 bool TFolderScanner::KeepsExtension(const QString& fileName) const
 {
     const QString maskExt = ExtractFileExt(Mask);
-    return maskExt == QLatin1String(".*") || ExtractFileExt(fileName) == maskExt;
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    if (maskExt.isEmpty() || maskExt.contains(wildcard))
+        return true;
+    return ExtractFileExt(fileName) == maskExt;
 }
 
 }  // namespace quillmar

@@ -17,6 +17,7 @@ namespace {
 
 constexpr long MaxRedirects = 15;
 const char* const AllowedProtocols = "http,https";
+const char* const SecureProtocols = "https";
 
 void InitCurlOnce()
 {
@@ -42,6 +43,17 @@ QByteArrayView HeaderValue(QByteArrayView line)
     return line.sliced(line.indexOf(':') + 1).trimmed();
 }
 
+QString SizeLimitMessage(qint64 maxBytes)
+{
+    return QStringLiteral("The download is larger than the limit of %1 MiB (MaxSizeMB in the Download section of config.ini)")
+        .arg(maxBytes / (1024 * 1024));
+}
+
+bool IsHttps(const QString& url)
+{
+    return url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 struct THttpGet::TCallbacks {
@@ -54,8 +66,14 @@ struct THttpGet::TCallbacks {
     static size_t Write(char* data, size_t size, size_t count, void* self)
     {
         auto& get = *static_cast<THttpGet*>(self);
+        const qint64 bytes = qint64(size * count);
+        get.FReceived += bytes;
+        if (get.FReceived > get.FLimits.MaxBodyBytes) {
+            get.FOwnError = SizeLimitMessage(get.FLimits.MaxBodyBytes);
+            return 0;
+        }
         // Any count other than the one given makes libcurl stop.
-        return get.FEvents->OnBody(QByteArrayView(data, qsizetype(size * count))) ? size * count : 0;
+        return get.FEvents->OnBody(QByteArrayView(data, qsizetype(bytes))) ? size * count : 0;
     }
 
     static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -71,7 +89,7 @@ struct THttpGet::TCallbacks {
         X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
         if (X509_STORE_load_file(store, get.FExtraCAFile.constData()) == 1)
             return CURLE_OK;
-        get.FTrustError = QStringLiteral("Cannot load the CA certificate file \"%1\"")
+        get.FOwnError = QStringLiteral("Cannot load the CA certificate file \"%1\"")
                               .arg(QDir::toNativeSeparators(QFile::decodeName(get.FExtraCAFile)));
         return CURLE_SSL_CACERT_BADFILE;
     }
@@ -110,16 +128,22 @@ QString THttpGet::Run(const QString& url, THttpGetEvents& events)
     FEvents = &events;
     FContentLength = -1;
     FChunked = false;
-    FTrustError.clear();
+    FOwnError.clear();
+    FReceived = 0;
+    const bool secure = IsHttps(url);
 
     SetOption(handle, CURLOPT_URL, urlBytes.constData());
     SetOption(handle, CURLOPT_ERRORBUFFER, errorText);
     SetOption(handle, CURLOPT_NOSIGNAL, 1L);
     SetOption(handle, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
-    SetOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
+    SetOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? SecureProtocols : AllowedProtocols);
     SetOption(handle, CURLOPT_FOLLOWLOCATION, 1L);
     SetOption(handle, CURLOPT_MAXREDIRS, MaxRedirects);
     SetOption(handle, CURLOPT_FAILONERROR, 1L);
+    SetOption(handle, CURLOPT_CONNECTTIMEOUT, long(FLimits.ConnectTimeoutSeconds));
+    SetOption(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    SetOption(handle, CURLOPT_LOW_SPEED_TIME, long(FLimits.StallSeconds));
+    SetOption(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(FLimits.MaxBodyBytes));
     if (!FUserAgent.isEmpty())
         SetOption(handle, CURLOPT_USERAGENT, FUserAgent.constData());
 
@@ -146,8 +170,12 @@ QString THttpGet::Run(const QString& url, THttpGetEvents& events)
     FEvents = nullptr;
     if (code == CURLE_OK)
         return {};
-    if (!FTrustError.isEmpty())
-        return FTrustError;
+    if (!FOwnError.isEmpty())
+        return FOwnError;
+    if (code == CURLE_FILESIZE_EXCEEDED)
+        return SizeLimitMessage(FLimits.MaxBodyBytes);
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && secure)
+        return QStringLiteral("Refused a redirect from the https address to one that is not https");
     return QString::fromUtf8(errorText[0] != '\0' ? errorText : curl_easy_strerror(code)).trimmed();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Config.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -7,6 +9,15 @@
 #include <memory>
 
 namespace quillmar {
+
+// How long a GET may wait and how much it may take; a server that never
+// answers, stalls or sends without end must not keep a run alive.
+struct THttpLimits {
+    int ConnectTimeoutSeconds = TConfig::DefaultConnectTimeout;
+    // Seconds without a byte received before the transfer is given up.
+    int StallSeconds = TConfig::DefaultStallTimeout;
+    qint64 MaxBodyBytes = qint64(TConfig::DefaultMaxDownloadMB) * 1024 * 1024;
+};
 
 // What a running GET reports to its owner.
 class THttpGetEvents {
@@ -21,9 +32,10 @@ public:
 };
 
 // One GET over HTTP or HTTPS through libcurl. Redirects are followed;
-// only http and https are allowed, also as redirect targets. TLS is 1.2 or
-// later, and the server's certificate must verify against the system's
-// authorities plus those of an optional extra PEM file.
+// only http and https are allowed, also as redirect targets, and an https
+// address is never left for plain http. TLS is 1.2 or later, and the
+// server's certificate must verify against the system's authorities plus
+// those of an optional extra PEM file.
 class THttpGet {
 public:
     THttpGet();
@@ -33,6 +45,7 @@ public:
 
     void SetUserAgent(const QString& userAgent);
     void SetExtraCAFile(const QString& fileName);
+    void SetLimits(const THttpLimits& limits) { FLimits = limits; }
 
     // Runs the transfer; returns the empty text on success, else the
     // client's message. An HTTP error status is a failure.
@@ -56,11 +69,14 @@ private:
     std::unique_ptr<void, TCurlCleanup> FHandle;
     QByteArray FUserAgent;
     QByteArray FExtraCAFile;
+    THttpLimits FLimits;
+    qint64 FReceived = 0;
     THttpGetEvents* FEvents = nullptr;
     qint64 FContentLength = -1;
     bool FChunked = false;
-    // Set when the extra CA file cannot be used; reported as the failure.
-    QString FTrustError;
+    // Set when the extra CA file cannot be used, or the body passes its
+    // limit; reported as the failure.
+    QString FOwnError;
 };
 
 }  // namespace quillmar

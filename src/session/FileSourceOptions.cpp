@@ -3,6 +3,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/RunMode.h"
+#include "foundation/UrlText.h"
 #include "json/FileDownloader.h"
 #include "json/FileReader.h"
 #include "values/TableStruct.h"
@@ -75,7 +76,7 @@ void TFileSourceOptions::SelectAllColumns()
 
 QString TFileSourceOptions::GetSourceText() const
 {
-    return SourceUrl.isEmpty() ? SourceFile : SourceUrl;
+    return SourceUrl.isEmpty() ? SourceFile : UrlWithoutPassword(SourceUrl);
 }
 
 QString TFileSourceOptions::GetSourceName() const

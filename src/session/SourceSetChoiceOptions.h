@@ -23,6 +23,9 @@ public:
     virtual int IndexOfItem(const QString& name) const = 0;
     virtual QStringList ItemNames() const = 0;
     virtual QString Location() const = 0;
+    // Raises when the place the items come from is missing, so a run does
+    // not pass for one that found nothing to do.
+    virtual void CheckLocation() const {}
     // The table an item imports into when every item has its own table.
     virtual QString ItemTableName(const QString& path) const { return path; }
     // Called with the items a run has converted.

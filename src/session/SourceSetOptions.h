@@ -24,6 +24,8 @@ public:
     virtual void SelectItem(int index) = 0;
     virtual int ItemCount() const = 0;
     virtual QString GetItemText(int index) const = 0;
+    // Raises when the sources cannot be there at all (a missing folder).
+    virtual void CheckSources() const {}
     // The sources as a session's description names them.
     virtual QString GetSourceDescription() const = 0;
 
@@ -71,6 +73,7 @@ public:
     void SelectItem(int index) override;
     int ItemCount() const override;
     QString GetItemText(int index) const override;
+    void CheckSources() const override { FChooser->CheckLocation(); }
     QString GetSourceDescription() const override { return FChooser->Location(); }
 
 private:

@@ -1,6 +1,13 @@
 #include "SqlCreatorFixture.h"
 
 #include "support/QtPrinting.h"
+#include "support/TempDir.h"
+#include "values/ConvertError.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <ostream>
 
 namespace quillmar {
 namespace {
@@ -108,6 +115,86 @@ TEST_F(LiteralValues, WithoutFieldTypesNumbersComeFromTheSource)
     FCreator.SetSourceFieldTypes({{QStringLiteral("ID"), TFieldType::ftFloat}});
     EXPECT_EQ(Filled({QStringLiteral("1.5"), QStringLiteral("2.5"), QStringLiteral("x"), QStringLiteral("1")}),
               Insert(QStringLiteral("1.5,'2.5','x','1'")));
+}
+
+// A text's literal per kind: control characters leave the quotes as the
+// kind's character function, and only SQL*Plus's "'&" rule is Oracle's.
+struct TTextLiteralCase {
+    const char* Kind;
+    QString Value;
+    QString Expected;
+};
+
+void PrintTo(const TTextLiteralCase& c, std::ostream* os)
+{
+    *os << c.Kind << ' ' << c.Value.toStdString();
+}
+
+class TextLiterals : public test::SqlCreatorFixture, public ::testing::WithParamInterface<TTextLiteralCase> {};
+
+TEST_P(TextLiterals, KeepControlCharactersOutOfTheQuotes)
+{
+    UseTable(QString::fromLatin1(GetParam().Kind), QString(), QStringLiteral("T"), {QStringLiteral("NAME")});
+    FCreator.BuildWriteStatement();
+    const QString param = QLatin1Char(':') + FCreator.ParamName(0);
+    EXPECT_EQ(FCreator.SetValueIntoText(param, 0, GetParam().Value), GetParam().Expected);
+}
+
+const QString Nul(QChar(0));
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TextLiterals,
+    ::testing::Values(
+        TTextLiteralCase{"SQLite", "a" + Nul + "'; delete from X; --", "'a' || char(0) || '''; delete from X; --'"},
+        TTextLiteralCase{"SQLite", Nul + QChar(0x1b) + "x" + QChar(0x7f), "char(0) || char(27) || 'x' || char(127)"},
+        TTextLiteralCase{"SQLite", "tab\there", "'tab\there'"},
+        TTextLiteralCase{"SQLite", "it'&s", "'it''&s'"},
+        TTextLiteralCase{"Postgres", "it'&s", "'it''&s'"},
+        TTextLiteralCase{"Postgres", "bell" + QString(QChar(7)), "'bell' || chr(7)"},
+        TTextLiteralCase{"Oracle", "it'&s" + QString(QChar(1)), "'it&s' || chr(1)"},
+        TTextLiteralCase{"Oracle", "a" + Nul, "'a' || chr(0)"}));
+
+// A creator for the one text column NAME of the table T of a kind.
+class OneTextColumn : public test::SqlCreatorFixture {
+protected:
+    QString Literal(const QString& kind, const QString& value)
+    {
+        UseTable(kind, QString(), QStringLiteral("T"), {QStringLiteral("NAME")});
+        return FCreator.SetValueIntoText(FCreator.BuildWriteStatement(), 0, value);
+    }
+};
+
+TEST_F(OneTextColumn, ANulForPostgresIsRefusedAsAConversionError)
+{
+    EXPECT_THROW(Literal(QStringLiteral("Postgres"), "a" + Nul + "b"), EConvertError);
+}
+
+// What the fault looked like: the sqlite3 shell reads a script line by line,
+// so a NUL inside a quoted value ended the line and the value's remaining
+// text ran as a statement of its own.
+TEST_F(OneTextColumn, AScriptWithANulRunsInTheSqliteShellAsWritten)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const QString value = "a" + Nul + "');\ndelete from KEEP;\n--";
+    const QString insert = Literal(QStringLiteral("SQLite"), value);
+
+    test::TempDir dir;
+    dir.WriteFile(QStringLiteral("script.sql"),
+                  ("create table T (NAME text); create table KEEP (X); insert into KEEP values (1);\n" + insert + ";\n")
+                      .toUtf8());
+    const QString database = dir.FilePath(QStringLiteral("t.db"));
+    QProcess run;
+    run.setStandardInputFile(dir.FilePath(QStringLiteral("script.sql")));
+    run.start(shell, {database});
+    ASSERT_TRUE(run.waitForFinished());
+    EXPECT_EQ(run.readAllStandardError(), QByteArray());
+
+    QProcess check;
+    check.start(shell, {database, QStringLiteral("select (select count(*) from KEEP) || ' ' || hex(NAME) from T")});
+    ASSERT_TRUE(check.waitForFinished());
+    EXPECT_EQ(check.readAllStandardOutput().trimmed(), "1 " + value.toUtf8().toHex().toUpper());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace quillmar {
@@ -169,7 +170,23 @@ struct FailureCase {
     const char* messagePart;
 };
 
-class FileDownloaderFailureTest : public FileDownloaderTest, public ::testing::WithParamInterface<FailureCase> {};
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Tight download limits, so a stalled or endless server fails at once.
+class FileDownloaderFailureTest : public FileDownloaderTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void SetUp() override
+    {
+        FileDownloaderTest::SetUp();
+        TMyIniFile config(TConfig::ConfigFilePath());
+        config.WriteInteger(QStringLiteral("Download"), QStringLiteral("StallTimeout"), 2);
+        config.WriteInteger(QStringLiteral("Download"), QStringLiteral("MaxSizeMB"), 1);
+        TConfig::ReadConfig(TConfig::ConfigFilePath());
+    }
+};
 
 TEST_P(FileDownloaderFailureTest, FailsWithTheClientsMessageAndLeavesTheFileAsItWas)
 {
@@ -194,8 +211,24 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FileDownloaderFailureTest,
     ::testing::Values(FailureCase{"NotFound", &HttpServer::Http, "/missing", "404"},
                       FailureCase{"ConnectionRefused", &HttpServer::Refused, "/file.json", "connect"},
-                      FailureCase{"UntrustedCertificate", &HttpServer::Https, "/file.json", "certificate"}),
+                      FailureCase{"UntrustedCertificate", &HttpServer::Https, "/file.json", "certificate"},
+                      FailureCase{"StalledBody", &HttpServer::Http, "/stall", "too slow"},
+                      FailureCase{"EndlessBody", &HttpServer::Http, "/endless", "larger than the limit of 1 MiB"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FileDownloaderTest, AnHttpsAddressIsNeverLeftForPlainHttp)
+{
+    TrustServerCertificate();
+    const QString target = FDir.WriteFile(QStringLiteral("data.json"), OldContent);
+
+    try {
+        FDownloader.Download(FServer.Https("/tohttp"), target);
+        FAIL() << "the redirect to http was followed";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("not https"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(FDir.ReadFile(QStringLiteral("data.json")), OldContent);
+}
 
 TEST_F(FileDownloaderTest, OtherSchemesThanHttpAndHttpsAreRefused)
 {
@@ -305,6 +338,18 @@ TEST_F(DownloadSourceFileTest, FailureEndsTheLogAndNamesItselfADownloadException
     }
     EXPECT_EQ(InfoTexts(), (QStringList{"Start download", "From " + url, "To " + target, "End download"}));
     EXPECT_EQ(FDir.ReadFile(QStringLiteral("data.json")), OldContent);
+}
+
+TEST_F(DownloadSourceFileTest, APasswordInTheAddressIsNotLogged)
+{
+    const QString url = FServer.Http("/file.json").replace(QLatin1String("://"), QLatin1String("://ann:s3cret@"));
+    const QString target = FDir.FilePath(QStringLiteral("data.json"));
+
+    DownloadSourceFile(url, target);
+
+    EXPECT_EQ(FDir.ReadFile(QStringLiteral("data.json")), FileBody);
+    EXPECT_FALSE(FAppender.Lines().join(QLatin1Char('\n')).contains(QLatin1String("s3cret")));
+    EXPECT_TRUE(InfoTexts().contains("From " + QString(url).replace(QLatin1String("s3cret"), QLatin1String("***"))));
 }
 
 }  // namespace

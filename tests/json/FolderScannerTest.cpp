@@ -50,10 +50,11 @@ void PrintTo(const MaskCase& c, std::ostream* os)
 
 class FolderScannerMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
-TEST_P(FolderScannerMaskTest, KeepsTheFilesWhoseExtensionIsTheMasksExactly)
+TEST_P(FolderScannerMaskTest, MatchesAsAShellDoesAndTakesASpelledOutExtensionExactly)
 {
     TempDir dir;
-    for (const char* name : {"a.json", "b.JSON", "c.txt", "noext", "d.json.bak", ".DS_Store", "x.DS_Store.json"})
+    for (const char* name :
+         {"a.json", "b.JSON", "c.txt", "noext", "d.json.bak", ".DS_Store", "x.DS_Store.json", ".upload.json"})
         dir.WriteFile(QString::fromLatin1(name), Content);
     dir.WriteFile(QStringLiteral("sub/e.json"), Content);
 
@@ -68,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskCase{"*.json", {"a.json"}},
                       MaskCase{"*.JSON", {"b.JSON"}},
                       MaskCase{"*.*", {"a.json", "b.JSON", "c.txt", "d.json.bak", "noext"}},
-                      MaskCase{"*", {"noext"}},
+                      MaskCase{"*", {"a.json", "b.JSON", "c.txt", "d.json.bak", "noext"}},
+                      MaskCase{"a*", {"a.json"}},
+                      MaskCase{"*.js?n", {"a.json", "b.JSON"}},
                       MaskCase{"a*.json", {"a.json"}},
                       MaskCase{"*.xml", {}}));
 

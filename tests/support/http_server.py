@@ -21,6 +21,9 @@ Paths:
   /slow            announces a long body, sends a little, then waits
   /empty           an empty body with Content-Length 0
   /useragent       the request's User-Agent header line as the body
+  /stall           announces a body, sends a little, then nothing at all
+  /endless         a chunked body that never ends
+  /tohttp          302 to /file.json on the plain HTTP port
 """
 
 import argparse
@@ -77,6 +80,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_slow()
         elif path == "/empty":
             self.send_body(200, b"")
+        elif path == "/stall":
+            self.send_stall()
+        elif path == "/endless":
+            self.send_endless()
+        elif path == "/tohttp":
+            self.redirect("http://127.0.0.1:%d/file.json" % PORTS["http"])
         elif path == "/useragent":
             line = next((l for l in self.headers.as_string().splitlines()
                          if l.lower().startswith("user-agent:")), "")
@@ -114,6 +123,38 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.close_connection = True
 
 
+    def send_stall(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(1000))
+        self.end_headers()
+        try:
+            self.wfile.write(b"[")
+            self.wfile.flush()
+            time.sleep(SLOW_WAIT)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            pass
+        self.close_connection = True
+
+    def send_endless(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        piece = b" " * 65536
+        deadline = time.monotonic() + SLOW_WAIT
+        try:
+            while time.monotonic() < deadline:
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            pass
+        self.close_connection = True
+
+
+# The ports the servers listen on, for redirects from one to the other.
+PORTS = {}
+
+
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = False
@@ -147,6 +188,7 @@ def serve(state_dir):
     refused = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     refused.bind(("127.0.0.1", 0))
 
+    PORTS["http"] = http_server.server_address[1]
     for server in (http_server, https_server):
         threading.Thread(target=server.serve_forever, daemon=True).start()
     write_atomically(os.path.join(state_dir, "ports"),
