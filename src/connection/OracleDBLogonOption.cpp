@@ -1,33 +1,17 @@
 #include "connection/OracleDBLogonOption.h"
 
 #include "access/DbConnection.h"
-
-#include <QRegularExpression>
-#include "foundation/Exceptions.h"
+#include "access/oracle/OracleConnection.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/UserRegistry.h"
 
 namespace quillmar {
 
-namespace {
-
-// Parentheses, equal signs or blanks would let a value add clauses of its
-// own to the connect text.
-void CheckConnectPart(const QString& what, const QString& value, const QRegularExpression& pattern)
-{
-    if (!pattern.match(value).hasMatch())
-        throw Exception(QStringLiteral("Invalid Oracle %1: '%2'").arg(what, value));
-}
-
-}  // namespace
-
 QString EasyConnectText(const QString& host, const QString& port, const QString& service)
 {
-    static const QRegularExpression plainWord(QStringLiteral(R"(^[A-Za-z0-9._\-\[\]%]+$)"));
-    static const QRegularExpression digits(QStringLiteral(R"(^\d{1,5}$)"));
-    CheckConnectPart(QStringLiteral("host name"), host, plainWord);
-    CheckConnectPart(QStringLiteral("port"), port, digits);
-    CheckConnectPart(QStringLiteral("service name"), service, plainWord);
+    CheckOracleConnectWord(QStringLiteral("host name"), host);
+    CheckOracleConnectPort(port);
+    CheckOracleConnectWord(QStringLiteral("service name"), service);
     return host + QLatin1Char(':') + port + QLatin1Char('/') + service;
 }
 
