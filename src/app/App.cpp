@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/Config.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "foundation/RunMode.h"
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSysInfo>
+
+#include <cstdio>
 
 namespace quillmar {
 
@@ -68,16 +71,25 @@ TApp& TApp::RegisterInstance(std::unique_ptr<TApp> app)
     return *InstanceSlot();
 }
 
+void TApp::ReportUnattendedFailure(const QString& message)
+{
+    TLog::Global().Debug(message);
+    // What escapes the runner could not reach the run log (a log file that
+    // cannot be opened or written): standard error is the one place left.
+    std::fprintf(stderr, "quillmar: %s\n", message.toLocal8Bit().constData());
+}
+
 int TApp::Run()
 {
     TLog::Global().Debug(QStringLiteral("Start ") + FName);
+    TConfig::ReadConfig(TConfig::ConfigFileLocation());
     if (HasCommandLine()) {
         try {
             return static_cast<int>(RunCommandLine());
         } catch (const Exception& e) {
-            TLog::Global().Debug(e.Message());
+            ReportUnattendedFailure(e.Message());
         } catch (const std::exception& e) {
-            TLog::Global().Debug(QString::fromUtf8(e.what()));
+            ReportUnattendedFailure(QString::fromUtf8(e.what()));
         }
         return static_cast<int>(TRunOutcome::Failure);
     }
@@ -97,7 +109,9 @@ TRunOutcome TApp::RunCommandLine()
 
 void TApp::OpenErrorLogs()
 {
-    const QString folder = ForceAppDataSubFolder(FName);
+    // The same data folder as config.ini and the program's other files,
+    // whatever the executable is called.
+    const QString folder = DataFolder();
     FErrorLogAppender = std::make_unique<TFileLogAppender>(folder + QStringLiteral("exception.log"));
     FErrorLogAppender->SetLevel(TLogLevel::Error);
     TLog::Global().AddAppender(*FErrorLogAppender);

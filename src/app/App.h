@@ -48,6 +48,9 @@ protected:
     static TApp& RegisterInstance(std::unique_ptr<TApp> app);
 
 private:
+    // Logs an error that escaped the unattended run and prints it on
+    // standard error.
+    static void ReportUnattendedFailure(const QString& message);
     void OpenErrorLogs();
     void CloseErrorLogs();
 

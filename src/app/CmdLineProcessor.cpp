@@ -1,5 +1,6 @@
 #include "app/CmdLineProcessor.h"
 
+#include "foundation/Config.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 
@@ -24,12 +25,19 @@ TRunOutcome TCmdLineProcessor::Execute()
     if (FParams.IsEmpty())
         return TRunOutcome::Failure;
     FLogFile = FParams.Value(QStringLiteral("logfile"));
+    // A log that cannot be opened would make every later report fail:
+    // refuse the run at once, saying why (the caller prints it).
+    CheckLogFileOpens(FLogFile);
+    CheckLogFileUse();
     FRunLogAppender = std::make_unique<TFileLogAppender>(FLogFile);
     FRunLogAppender->SetLevel(TLogLevel::Info);
     FLogger = &TLog::GetLogger(QStringLiteral("cmdline"));
     FLogger->AddAppender(*FRunLogAppender);
     FConsoleAppender.SetLevel(TLogLevel::Info);
     FLogger->AddAppender(FConsoleAppender);
+    // The program-wide settings change what a run does: say which apply.
+    if (const QString settings = TConfig::Describe(); !settings.isEmpty())
+        FLogger->Info(settings);
 
     try {
         if (!Process())

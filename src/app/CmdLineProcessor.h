@@ -23,7 +23,8 @@ public:
     TCmdLineProcessor& operator=(const TCmdLineProcessor&) = delete;
 
     // Runs the command line. The run log records what happened; the result
-    // is the exit code of the run.
+    // is the exit code of the run. Raises EInOutError when the run log
+    // cannot be opened.
     TRunOutcome Execute();
 
     const TCommandLineParams& Params() const { return FParams; }
@@ -32,6 +33,9 @@ public:
 protected:
     // False when there was nothing to do.
     virtual bool Process();
+    // Raises when the run must not write its log to LogFile(); runs before
+    // anything is logged. Accepts any log file in the base.
+    virtual void CheckLogFileUse() {}
 
     TLogger& Logger() const { return *FLogger; }
     TSessionObjectFactory& SessionObjectFactory() const { return FSessionObjectFactory; }

@@ -7,6 +7,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
+#include "session/LogFileCheck.h"
 #include "session/SessionObjectFactory.h"
 
 #include <QFileInfo>
@@ -17,6 +18,14 @@ namespace {
 
 const QString SourceDB = QStringLiteral("SourceDB");
 const QString TargetDB = QStringLiteral("TargetDB");
+
+// The session paths of a workspace file: each line as it stands, untrimmed,
+// so a blank line is an empty path.
+QStringList WorkspaceSessions(const QString& workspaceFile)
+{
+    const QString text = ReadTextFile(workspaceFile);
+    return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+}
 
 }  // namespace
 
@@ -66,6 +75,31 @@ bool TDBConvertCmdLineProcessor::Process()
         }
     }
     return false;
+}
+
+void TDBConvertCmdLineProcessor::CheckLogFileUse()
+{
+    if (LogFile().isEmpty())
+        return;
+    const QString workspace = Params().Value(QStringLiteral("workspace"));
+    QStringList sessions;
+    if (workspace.isEmpty())
+        sessions << Params().Value(QStringLiteral("session"));
+    else if (QFileInfo(workspace).isFile())
+        sessions = WorkspaceSessions(workspace);
+    for (const QString& session : sessions) {
+        if (!QFileInfo(session).isFile() || !SessionObjectFactory().IsValidSessionFile(session))
+            continue;  // the run reports it in the log
+        QStringList sources;
+        try {
+            sources = SessionObjectFactory().SourceFilesOf(session);
+        } catch (const Exception&) {
+            continue;  // a session that cannot be read: the run reports why in the log
+        }
+        for (const QString& source : sources)
+            CheckLogFileIsNotSource(source, LogFile(),
+                                    QStringLiteral("\"%1\" is a source of the session \"%2\".").arg(LogFile(), session));
+    }
 }
 
 bool TDBConvertCmdLineProcessor::Logon()
@@ -135,11 +169,7 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
         return;
     }
     Logger().Info(FWorkspaceFile);
-    const QString text = ReadTextFile(FWorkspaceFile);
-    if (text.isEmpty())
-        return;
-    // Each line as it stands, untrimmed: a blank line is an empty path.
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
+    for (const QString& line : WorkspaceSessions(FWorkspaceFile))
         RunSession(line);
 }
 

@@ -20,6 +20,8 @@ public:
 
 protected:
     bool Process() override;
+    // Refuses a run log that is a data file of a session to run.
+    void CheckLogFileUse() override;
 
 private:
     bool Logon();

@@ -14,6 +14,7 @@
 #include <openssl/des.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace quillmar {
@@ -84,7 +85,7 @@ int HexDigit(QChar c)
 
 QString PasswordPassPhrase()
 {
-    const QString configFile = TConfig::ConfigFilePath();
+    const QString configFile = TConfig::ConfigFileLocation();  // reading creates no folder
     const QString fallback = QString::fromLatin1(DefaultPasswordPassPhrase);
     if (!QFileInfo::exists(configFile))
         return fallback;
@@ -127,12 +128,19 @@ QString DecryptText(const QString& hexText, const QString& keyText)
 
 QString ProtectPassword(const QString& plainText)
 {
-    return EncryptText(plainText, PassPhraseKeyText(PasswordPassPhrase()));
+    const bool latin1 = std::all_of(plainText.begin(), plainText.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    // The stored form keeps one byte per character: a password beyond
+    // Latin-1 is stored as its UTF-8 bytes behind the marker.
+    const QString text = latin1 ? plainText : QChar(Utf8PasswordMarker) + QString::fromLatin1(plainText.toUtf8());
+    return EncryptText(text, PassPhraseKeyText(PasswordPassPhrase()));
 }
 
 QString UnprotectPassword(const QString& storedText)
 {
-    return DecryptText(storedText, PassPhraseKeyText(PasswordPassPhrase()));
+    const QString text = DecryptText(storedText, PassPhraseKeyText(PasswordPassPhrase()));
+    if (text.startsWith(QChar(Utf8PasswordMarker)))
+        return QString::fromUtf8(text.mid(1).toLatin1());
+    return text;
 }
 
 }  // namespace quillmar

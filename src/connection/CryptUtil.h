@@ -26,6 +26,13 @@ QString EncryptText(const QString& text, const QString& keyText);
 // hexadecimal digit; trailing characters 0 are removed.
 QString DecryptText(const QString& hexText, const QString& keyText);
 
+// A password of Latin-1 characters is enciphered as it stands, as earlier
+// versions did. One with any character beyond Latin-1 (Cyrillic, CJK,
+// emoji) is enciphered as the marker character 0 followed by its UTF-8
+// bytes, one character per byte; no typed password starts with the
+// character 0, so both forms read back unambiguously.
+inline constexpr char16_t Utf8PasswordMarker = 0;
+
 QString ProtectPassword(const QString& plainText);
 QString UnprotectPassword(const QString& storedText);
 

@@ -1,10 +1,19 @@
 #include "connection/OracleDBLogonOption.h"
 
 #include "access/DbConnection.h"
+#include "access/oracle/OracleConnection.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/UserRegistry.h"
 
 namespace quillmar {
+
+QString EasyConnectText(const QString& host, const QString& port, const QString& service)
+{
+    CheckOracleConnectWord(QStringLiteral("host name"), host);
+    CheckOracleConnectPort(port);
+    CheckOracleConnectWord(QStringLiteral("service name"), service);
+    return host + QLatin1Char(':') + port + QLatin1Char('/') + service;
+}
 
 bool TOracleDBLogonOption::Validate()
 {
@@ -85,6 +94,13 @@ void TOracleDBLogonOption::LoadFromParams(const TNameValueList& params)
     Protocol = Database.count(QLatin1Char(':')) >= 2 ? TcpIpConnect : OciConnect;
     Server.clear();
     Port.clear();
+    // With server= (and port=) the database is a service on that host,
+    // reached by the Easy Connect text host:port/service.
+    const QString server = FirstParamValue(params, {"oracle_server", "server"});
+    if (!server.isEmpty() && Protocol == OciConnect) {
+        const QString port = FirstParamValue(params, {"oracle_port", "port"});
+        Database = EasyConnectText(server, port.isEmpty() ? DefaultPort : port, Database);
+    }
 }
 
 QString TOracleDBLogonOption::GetCmdLineText() const

@@ -4,8 +4,14 @@
 
 namespace quillmar {
 
+// The Easy Connect text host:port/service that the Oracle client takes in
+// place of a TNS alias. Raises "Invalid Oracle host name: '...'" (port,
+// service name) for a part that is not a plain word or number.
+QString EasyConnectText(const QString& host, const QString& port, const QString& service);
+
 // Oracle settings: "OCI Connect" names the database by a TNS alias of the
-// installed client; "TCP/IP Connect" by host, port and SID.
+// installed client (or an Easy Connect text); "TCP/IP Connect" by host,
+// port and SID.
 class TOracleDBLogonOption : public TDBLogonOption {
 public:
     static inline const QString OciConnect = QStringLiteral("OCI Connect");
@@ -24,6 +30,9 @@ public:
     void SaveToRegistry(const QString& entryName) const override;
     void LoadFromFile(const QString& fileName, const QString& section) override;
     void SaveToFile(const QString& fileName, const QString& section) const override;
+    // server= and port= with a database that is not host:port:SID make
+    // Database the Easy Connect text server:port/database (port 1521 when
+    // not given).
     void LoadFromParams(const TNameValueList& params) override;
     QString GetCmdLineText() const override;
     void ReadFromConnection(const TDbConnection& connection) override;

@@ -2,6 +2,7 @@
 
 #include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
+#include "connection/CommandLinePassword.h"
 #include "connection/DbKindName.h"
 #include "connection/LogonOption.h"
 #include "connection/RecentDatabases.h"
@@ -42,6 +43,10 @@ bool TUniDBLogon::LogonFromParams(const QStringList& params)
     const TNameValueList list = TNameValueList::FromLines(params);
     SetDbType(FirstParamValue(list, {"dbtype"}));
     FLogonOption->LoadFromParams(list);
+    // A password= parameter shows in the process list; the same logon can
+    // take it from a file or the environment instead.
+    if (FLogonOption->Password.isEmpty())
+        FLogonOption->Password = PasswordFromFileOrEnvironment(list);
     // The command line names no tunnel; one left from an earlier logon
     // from a session section must not come back in CheckConnection.
     FLogonOption->UseSSH = false;

@@ -23,6 +23,22 @@ int LoadTypeIndex(const QString& loadType)
     return -1;
 }
 
+// The "LoadType" key: 0 (the default) to 3. Any other value would load in a
+// way the session does not say, so it is refused.
+int ReadLoadTypeIndex(const TMyIniFile& ini, const QString& section)
+{
+    const QString text = ini.ReadString(section, QStringLiteral("LoadType"), QString()).trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool isNumber = false;
+    const int index = text.toInt(&isNumber);
+    if (!isNumber || index < 0 || index >= LOAD_TYPES.size())
+        throw Exception(QStringLiteral("LoadType \"%1\" is not a load type: use 0 (Append), 1 (Replace), 2 (Update) "
+                                       "or 3 (Upsert).")
+                            .arg(text));
+    return index;
+}
+
 QString ReadEither(const TMyIniFile& ini, const QString& section, const QString& key, const QString& olderKey)
 {
     const QString value = ini.ReadString(section, key, QString());
@@ -72,9 +88,7 @@ void TDestTableOptions::LoadFromFile(const QString& fileName, const QString& sec
 {
     const TMyIniFile ini(fileName);
     TableName = ReadEither(ini, sectionName, QStringLiteral("DestTable"), QStringLiteral("Table"));
-    const int loadType = ini.ReadInteger(sectionName, QStringLiteral("LoadType"), 0);
-    if (loadType >= 0 && loadType < LOAD_TYPES.size())
-        LoadType = LOAD_TYPES.at(loadType);
+    LoadType = LOAD_TYPES.at(ReadLoadTypeIndex(ini, sectionName));
     UpdateKey = ini.ReadString(sectionName, QStringLiteral("UpdateKey"), QString());
     SaveToSqlFile = ini.ReadString(sectionName, QStringLiteral("SaveToSqlFile"), QString());
     SqlToSqlEncoding = ini.ReadString(sectionName, QStringLiteral("SqlToSqlEncoding"), QString());
@@ -156,6 +170,8 @@ void TTableDestOptions::FreeWriters()
 
 void TTableDestOptions::ChooseWriter()
 {
+    if (GetTableName().isEmpty())
+        throw Exception(QStringLiteral("The session names no destination table: DestTable is empty."));
     if (!FTableOptions->SaveToSqlFile.isEmpty()) {
         if (!FSqlWriter)
             FSqlWriter = std::make_unique<TSqlWriter>();

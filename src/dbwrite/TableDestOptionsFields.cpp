@@ -38,10 +38,15 @@ void TTableDestOptions::ParseDestFields(const QString& text)
         return;
     const QChar separator = PartSeparatorOf(text);
     ClearFields();
-    for (const QString& entry : text.trimmed().split(QLatin1Char('|'))) {
+    const QStringList entries = text.trimmed().split(QLatin1Char('|'));
+    for (qsizetype number = 1; number <= entries.size(); ++number) {
+        const QString& entry = entries.at(number - 1);
         const QStringList parts = entry.split(separator);
         if (parts.size() < 3)
-            throw Exception(QStringLiteral("TTableDestOptions.LoadFromFile, Parse Fields Error."));
+            throw Exception(QStringLiteral("Parse Fields Error: DestFields entry %1, \"%2\", needs a field name, a type, "
+                                           "a format and a NULLIF text joined by \"*\" (as in NAME***).")
+                                .arg(number)
+                                .arg(entry));
         // Part 2, the column's database type, is informative only.
         const QString format = parts.size() >= 4 ? parts.at(2) : QString();
         const QString nullIf = parts.size() >= 4 ? parts.at(3) : parts.at(2);

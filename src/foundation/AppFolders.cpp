@@ -21,9 +21,20 @@ QString DocumentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+namespace {
+
+const QString DataFolderName = QStringLiteral("Quillmar");
+
+QString AppDataSubFolderPath(const QString& name)
+{
+    return RoamingAppDataFolder() + QLatin1Char('/') + name + QLatin1Char('/');
+}
+
+}  // namespace
+
 QString ForceAppDataSubFolder(const QString& name)
 {
-    const QString folder = RoamingAppDataFolder() + QLatin1Char('/') + name + QLatin1Char('/');
+    const QString folder = AppDataSubFolderPath(name);
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Cannot create \"%1\"").arg(QDir::toNativeSeparators(folder)));
     return folder;
@@ -31,7 +42,12 @@ QString ForceAppDataSubFolder(const QString& name)
 
 QString DataFolder()
 {
-    return ForceAppDataSubFolder(QStringLiteral("Quillmar"));
+    return ForceAppDataSubFolder(DataFolderName);
+}
+
+QString DataFolderPath()
+{
+    return AppDataSubFolderPath(DataFolderName);
 }
 
 }  // namespace quillmar

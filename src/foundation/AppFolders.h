@@ -14,7 +14,10 @@ QString DocumentsFolder();
 // Exception "Cannot create \"<folder>\"" when it cannot be created.
 QString ForceAppDataSubFolder(const QString& name);
 
-// The data folder: config.ini, session copies, proposed run logs.
+// The data folder, created when missing: config.ini, the exception log,
+// session copies, proposed run logs.
 QString DataFolder();
+// The same folder's path, without creating it (for reading what may be there).
+QString DataFolderPath();
 
 }  // namespace quillmar

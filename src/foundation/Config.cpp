@@ -3,6 +3,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/MyIniFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace quillmar {
@@ -10,6 +11,7 @@ namespace quillmar {
 namespace {
 
 struct ConfigValues {
+    QString readFrom;  // the file the values came from, empty when none
     QString defaultFieldType;
     int readBuffer = TConfig::DefaultReadBuffer;
     QString nlsDateLanguage;
@@ -46,6 +48,7 @@ void TConfig::ReadConfig(const QString& configFile)
         return;
     const TMyIniFile ini(configFile);
     ConfigValues& values = Values();
+    values.readFrom = configFile;
     values.defaultFieldType = ini.ReadString(DBImport, QStringLiteral("DefaultFieldType"), QString());
 
     values.readBuffer = ini.ReadInteger(DBRead, QStringLiteral("ReadBuffer"), DefaultReadBuffer);
@@ -65,6 +68,11 @@ void TConfig::ReadConfig(const QString& configFile)
 QString TConfig::ConfigFilePath()
 {
     return DataFolder() + QStringLiteral("config.ini");
+}
+
+QString TConfig::ConfigFileLocation()
+{
+    return DataFolderPath() + QStringLiteral("config.ini");
 }
 
 const QString& TConfig::DefaultFieldType()
@@ -93,6 +101,21 @@ void TConfig::SetNlsDateLanguage(const QString& configFile, const QString& value
 {
     Values().nlsDateLanguage = value;
     TMyIniFile(configFile).WriteString(Oracle, NlsDateLanguageKey, value);
+}
+
+QString TConfig::Describe()
+{
+    const ConfigValues& values = Values();
+    if (values.readFrom.isEmpty())
+        return QString();
+    return QStringLiteral("Settings read from \"%1\": DefaultFieldType=%2, NLS_DATE_LANGUAGE=%3, ReadBuffer=%4, "
+                          "CACertificateFile=%5, ConnectTimeout=%6, StallTimeout=%7, MaxSizeMB=%8")
+        .arg(QDir::toNativeSeparators(values.readFrom), values.defaultFieldType, values.nlsDateLanguage)
+        .arg(ReadBuffer())
+        .arg(QDir::toNativeSeparators(values.caCertificateFile))
+        .arg(DownloadConnectTimeout())
+        .arg(DownloadStallTimeout())
+        .arg(MaxDownloadBytes() / (1024 * 1024));
 }
 
 const QString& TConfig::CACertificateFile()

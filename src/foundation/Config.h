@@ -16,6 +16,8 @@ public:
     // Reads all its keys from the file; a missing file leaves the defaults.
     static void ReadConfig(const QString& configFile);
     static QString ConfigFilePath();  // DataFolder() + "config.ini"
+    // The same path, without creating the data folder: what start-up reads.
+    static QString ConfigFileLocation();
 
     static const QString& DefaultFieldType();
     static void SetDefaultFieldType(const QString& configFile, const QString& value);
@@ -41,6 +43,11 @@ public:
     static int DownloadConnectTimeout();
     static int DownloadStallTimeout();
     static qint64 MaxDownloadBytes();
+
+    // "Settings read from "<file>": DefaultFieldType=..., NLS_DATE_LANGUAGE=...,
+    // ReadBuffer=..., CACertificateFile=..., and the download limits" with the values in effect;
+    // empty when no config.ini was read.
+    static QString Describe();
 
     // Back to the defaults, as before ReadConfig.
     static void Reset();

@@ -21,6 +21,12 @@ std::mutex& LogFileLock()
 
 const QString CRLF = QStringLiteral("\r\n");
 
+void OpenForAppend(QFile& file)
+{
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw EInOutError(QStringLiteral("Cannot open log file \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
 }  // namespace
 
 QString LogLevelTag(TLogLevel level)
@@ -46,13 +52,21 @@ void AppendLogLine(const QString& fileName, const QString& text)
         return;
     const std::lock_guard guard(LogFileLock());
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw EInOutError(QStringLiteral("Cannot open log file \"%1\": %2").arg(fileName, file.errorString()));
+    OpenForAppend(file);
     // Log files are written in the system's 8-bit encoding.
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(QLatin1Char('[') + LogTimeStamp() + QStringLiteral("] ") + text + CRLF);
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw EInOutError(QStringLiteral("Cannot write log file \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+void CheckLogFileOpens(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    const std::lock_guard guard(LogFileLock());
+    QFile file(fileName);
+    OpenForAppend(file);
 }
 
 void TFileLogAppender::Append(const QString& line)

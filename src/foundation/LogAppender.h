@@ -66,6 +66,12 @@ private:
 // be written. Does nothing for an empty file name.
 void AppendLogLine(const QString& fileName, const QString& text);
 
+// Opens the log file for appending (creating it) and closes it again, so a
+// run learns before it starts that its log cannot be written. Raises
+// EInOutError naming the file and the reason; does nothing for an empty
+// file name.
+void CheckLogFileOpens(const QString& fileName);
+
 // The time stamp every log line carries.
 QString LogTimeStamp();
 

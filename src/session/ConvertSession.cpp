@@ -4,6 +4,7 @@
 #include "foundation/Logger.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/FileSourceOptions.h"
+#include "session/LogFileCheck.h"
 
 #include <QFileInfo>
 
@@ -104,8 +105,8 @@ void TConvertSession::ConfigureItem(int index)
     FConvertItem.MiscOptions = FMiscOptions.get();
 
     const auto* fileSource = dynamic_cast<const TFileSourceOptions*>(&FSourceSetOptions->ItemOptions());
-    if (fileSource && fileSource->SourceFile == FMiscOptions->LogFile)
-        throw Exception(QStringLiteral("Log File can not set to Source Data File."));
+    if (fileSource)
+        CheckLogFileIsNotSource(fileSource->SourceFile, FMiscOptions->LogFile);
 }
 
 void TConvertSession::AfterItem(int index)

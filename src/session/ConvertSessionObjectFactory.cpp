@@ -6,6 +6,7 @@
 #include "foundation/MyIniFile.h"
 #include "session/ClassRegistry.h"
 #include "session/ConvertSession.h"
+#include "session/FileSourceOptions.h"
 #include "session/SourceSetChoiceOptions.h"
 
 #include <QFileInfo>
@@ -147,11 +148,51 @@ QString TConvertSessionObjectFactory::WizardDialogClass(const QString& itemType,
     throw Exception(QStringLiteral("Error ItemType/DlgType: ") + itemType + QLatin1Char('/') + page);
 }
 
-std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const QString& path)
+std::unique_ptr<TConvertTypeOptions> TConvertSessionObjectFactory::ConvertTypeOptionsOf(const QString& path) const
 {
     std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::FromSessionFile(path);
     if (!options)
         options = TConvertTypeOptions::FromConvertType(GetConvertTypeByExt(ExtensionOf(path)));
+    return options;
+}
+
+QStringList TConvertSessionObjectFactory::SourceFilesOf(const QString& path)
+{
+    const std::unique_ptr<TConvertTypeOptions> options = ConvertTypeOptionsOf(path);
+    const QString section = SessionSectionName(GetSessionFileSetting(options->ConvertType));
+    if (options->SourceType.contains(QLatin1String("Set"))) {
+        const std::unique_ptr<TSourceSetChoiceOptions> chooser = NewSourceSetChoiceOptions(TypeWithoutSet(options->SourceType));
+        chooser->LoadFromFile(path, section);
+        QStringList files;
+        for (const QString& name : chooser->ItemNames())
+            files << chooser->ItemPath(name);
+        return files;
+    }
+    if (!IsFileType(options->SourceType))
+        return {};
+    return {TFileSourceOptions::ReadSourceFile(TMyIniFile(path), section)};
+}
+
+void TConvertSessionObjectFactory::CheckConvertType(const QString& path) const
+{
+    const QString section = TConvertTypeOptions::GetSessionKind(path);
+    if (section.isEmpty())
+        return;
+    const QString convertType = TMyIniFile(path).ReadString(section, QStringLiteral("ConvertType"), QString()).trimmed();
+    if (convertType.isEmpty() || FSessionFileSettings.contains(convertType))
+        return;
+    QStringList known = FSessionFileSettings.keys();
+    known.sort();
+    throw Exception(QStringLiteral("The session file \"%1\" names the ConvertType \"%2\", which is not one of %3.")
+                        .arg(path, convertType, known.join(QStringLiteral(", "))));
+}
+
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const QString& path)
+{
+    // A convert type no kind is registered for would build a session of
+    // another kind, or fail far from the cause.
+    CheckConvertType(path);
+    std::unique_ptr<TConvertTypeOptions> options = ConvertTypeOptionsOf(path);
     if (options->DestType == QLatin1String("SelectFile"))
         options->DestType = FileExportType(path);
     else if (options->DestType == QLatin1String("SelectFileSet"))

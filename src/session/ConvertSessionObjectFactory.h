@@ -29,6 +29,7 @@ public:
     std::unique_ptr<TConvertSession> LoadSession(const QString& path) override;
     std::unique_ptr<TConvertSessionExecutor> CreateExecutor(const QString& path) override;
     std::unique_ptr<TLogConvertOutputer> CreateOutputer(const QString& path, const QString& logFile) override;
+    QStringList SourceFilesOf(const QString& path) override;
 
     // The class name registered for a type in a role; raises the lookup
     // errors when the role or the type has none.
@@ -73,6 +74,11 @@ protected:
     void RegisterDestClass(const QString& role, const QString& destType, const QString& className);
 
 private:
+    // From the file's kind marker, else from its extension.
+    std::unique_ptr<TConvertTypeOptions> ConvertTypeOptionsOf(const QString& path) const;
+    // Raises an error naming the file and the value when the session file
+    // names a ConvertType that is not registered.
+    void CheckConvertType(const QString& path) const;
     [[noreturn]] void RaiseInvalidKind(const char* operation, const TConvertTypeOptions& options) const;
 
     TNameValueList FSessionExtensions;

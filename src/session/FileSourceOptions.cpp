@@ -24,15 +24,18 @@ void TFileSourceOptions::LoadFromFile(const QString& fileName, const QString& se
 {
     TSourceOptions::LoadFromFile(fileName, sectionName);
     const TMyIniFile ini(fileName);
-    QString file = ini.ReadString(sectionName, QStringLiteral("SourceFile"), QString());
-    if (file.isEmpty())
-        file = ini.ReadString(sectionName, QStringLiteral("DataFile"), QString());
-    SetSource(file);
+    SetSource(ReadSourceFile(ini, sectionName));
     SourceUrl = ini.ReadString(sectionName, QStringLiteral("SourceUrl"), QString());
 
     // An unattended run always takes the current content of the address.
     if (!SourceUrl.isEmpty() && (!IsWindowModeRun() || !QFileInfo::exists(SourceFile)))
         DownloadSourceFile(SourceUrl, SourceFile);
+}
+
+QString TFileSourceOptions::ReadSourceFile(const TMyIniFile& ini, const QString& sectionName)
+{
+    const QString file = ini.ReadString(sectionName, QStringLiteral("SourceFile"), QString());
+    return file.isEmpty() ? ini.ReadString(sectionName, QStringLiteral("DataFile"), QString()) : file;
 }
 
 bool TFileSourceOptions::Equals(const TDataConvertModel& other) const

@@ -5,6 +5,7 @@
 namespace quillmar {
 
 class TFileReader;
+class TMyIniFile;
 
 // A source read from one file, possibly downloaded from an address first.
 class TFileSourceOptions : public TSourceOptions {
@@ -22,6 +23,10 @@ public:
     void LoadFromFile(const QString& fileName, const QString& sectionName) override;
     bool Equals(const TDataConvertModel& other) const override;
     QString Describe() const override;
+
+    // The data file a session section names ("SourceFile", else the older
+    // "DataFile"), without loading anything.
+    static QString ReadSourceFile(const TMyIniFile& ini, const QString& sectionName);
 
     void ConfigureReader() override;
     bool SelectByNames() const override { return true; }

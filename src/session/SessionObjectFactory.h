@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,6 +23,9 @@ public:
     virtual std::unique_ptr<TConvertSession> LoadSession(const QString& path) = 0;
     virtual std::unique_ptr<TConvertSessionExecutor> CreateExecutor(const QString& path) = 0;
     virtual std::unique_ptr<TLogConvertOutputer> CreateOutputer(const QString& path, const QString& logFile) = 0;
+    // The data files the session would read, found from its keys without
+    // loading it (no download, no database).
+    virtual QStringList SourceFilesOf(const QString& path) = 0;
 };
 
 }  // namespace quillmar

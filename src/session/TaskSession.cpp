@@ -9,9 +9,14 @@ TTaskSession::TTaskSession(const TSessionFileSetting& setting)
 {
 }
 
+QString SessionSectionName(const TSessionFileSetting& setting)
+{
+    return setting.SectionName.isEmpty() ? QStringLiteral("Convert") : setting.SectionName;
+}
+
 QString TTaskSession::SectionName() const
 {
-    return FSetting.SectionName.isEmpty() ? QStringLiteral("Convert") : FSetting.SectionName;
+    return SessionSectionName(FSetting);
 }
 
 void TTaskSession::SaveAs(const QString& fileName)

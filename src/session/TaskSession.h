@@ -16,6 +16,10 @@ struct TSessionFileSetting {
     QString FileFilter;   // for the open and save dialogs
 };
 
+// The section of a session file that holds the session's keys: the
+// setting's, else "Convert".
+QString SessionSectionName(const TSessionFileSetting& setting);
+
 // The base of sessions: a file it was loaded from or saved to, and the
 // recent-files list of its kind.
 class TTaskSession {

@@ -26,6 +26,9 @@ TEST_F(QuillmarProcessTest, HelpAndVersionAnswerOnStandardOutput)
         EXPECT_EQ(result.ExitCode, 0) << flag;
         EXPECT_TRUE(result.StandardOutput.contains(S("session=<file.jif|file.jin>"))) << flag;
         EXPECT_TRUE(result.StandardOutput.contains(S("Exit codes:"))) << flag;
+        // The logon without a password in the process list.
+        EXPECT_TRUE(result.StandardOutput.contains(S("password_file=<file>"))) << flag;
+        EXPECT_TRUE(result.StandardOutput.contains(S("QUILLMAR_PASSWORD"))) << flag;
     }
     const quillmar::test::TProcessResult version = Run({S("--version")});
     EXPECT_EQ(version.ExitCode, 0);
@@ -41,7 +44,7 @@ TEST_F(QuillmarProcessTest, UnattendedRunLogsToTheRunLogAndFailsWithCode1)
     // The logon comes first, and a missing session has no TargetDB section.
     EXPECT_TRUE(text.endsWith(S("] [error]\tCan not logon Target DB, no cmd params, no ini values.\r\n"))) << text.toStdString();
     // No window, so no exception log and not even its folder.
-    EXPECT_FALSE(QDir(home.FilePath(S("data/quillmar"))).exists());
+    EXPECT_FALSE(QDir(home.FilePath(S("data/Quillmar"))).exists());
 }
 
 TEST_F(QuillmarProcessTest, AnyParameterSelectsUnattendedModeAndWithoutLogfileNothingIsWritten)
@@ -53,11 +56,14 @@ TEST_F(QuillmarProcessTest, AnyParameterSelectsUnattendedModeAndWithoutLogfileNo
     EXPECT_TRUE(left.isEmpty()) << left.join(S(", ")).toStdString();
 }
 
-TEST_F(QuillmarProcessTest, WithoutParametersTheWindowModeOpensItsExceptionLogFolder)
+TEST_F(QuillmarProcessTest, WithoutParametersTheWindowModeOpensItsExceptionLogInTheDataFolder)
 {
     const quillmar::test::TProcessResult result = Run({});
     // No desktop window is built yet: the usage stands in for it.
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(result.StandardOutput.startsWith(S("Usage: quillmar")));
-    EXPECT_TRUE(QDir(home.FilePath(S("data/quillmar"))).exists());
+    // One folder for all the program's files, whatever the executable is
+    // called ("quillmar" here).
+    EXPECT_TRUE(QDir(home.FilePath(S("data/Quillmar"))).exists());
+    EXPECT_FALSE(QDir(home.FilePath(S("data/quillmar"))).exists());
 }

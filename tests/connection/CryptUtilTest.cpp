@@ -55,10 +55,26 @@ TEST(CryptUtilTest, EveryLatin1PasswordSurvivesTheRoundTrip)
     EXPECT_EQ(ProtectPassword(all).size(), 2 * 256);  // 255 characters pad to 256 bytes
 }
 
-TEST(CryptUtilTest, CharactersAbove255LoseTheirHighByte)
+TEST(CryptUtilTest, TheGeneralCipherKeepsTheLowByteOfEachCharacter)
 {
     const QString euro = S("\xe2\x82\xac");  // U+20AC keeps 0xAC
-    EXPECT_EQ(UnprotectPassword(ProtectPassword(euro)), QString(QChar(0xAC)));
+    EXPECT_EQ(DecryptText(EncryptText(euro, S("key")), S("key")), QString(QChar(0xAC)));
+}
+
+TEST(CryptUtilTest, PasswordsBeyondLatin1SurviveTheStoredForm)
+{
+    const char* const passwords[] = {
+        "\xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c",  // Cyrillic
+        "\xe5\xaf\x86\xe7\xa0\x81\xe5\xaf\x86",                  // CJK
+        "key\xf0\x9f\x94\x91!",                                   // an emoji (a surrogate pair)
+        "caf\xc3\xa9 \xe2\x82\xac" "5",                             // Latin-1 and the euro sign
+    };
+    for (const char* password : passwords) {
+        const QString stored = ProtectPassword(S(password));
+        EXPECT_EQ(UnprotectPassword(stored), S(password)) << password;
+        for (const QChar c : stored)
+            EXPECT_TRUE(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))) << password;
+    }
 }
 
 TEST(CryptUtilTest, UpperCaseHexDigitsAreAccepted)

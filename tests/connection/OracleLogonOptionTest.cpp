@@ -1,6 +1,7 @@
 #include "access/DbDriverRegistry.h"
 #include "access/DbConnection.h"
 #include "connection/OracleDBLogonOption.h"
+#include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
@@ -107,6 +108,51 @@ TEST(OracleLogonOptionTest, ABareCommandLineAliasStaysAnAlias)
     option.ApplyToConnection(*connection);
     EXPECT_EQ(connection->Params().Server, S("ORCL"));
     EXPECT_FALSE(connection->Params().SpecificOptions.Contains(S("Direct")));
+}
+
+TEST(OracleLogonOptionTest, CommandLineServerAndPortReachTheServiceByEasyConnect)
+{
+    struct Case {
+        std::initializer_list<const char*> params;
+        const char* serverText;
+    };
+    const Case cases[] = {
+        {{"server=db.example.com", "port=1522", "database=ORCLPDB1"}, "db.example.com:1522/ORCLPDB1"},
+        {{"oracle_server=dbhost", "database=XE"}, "dbhost:1521/XE"},
+        // A full host:port:SID database already names its server.
+        {{"server=ignored", "port=1", "database=h:1521:sid"}, "h:1521:sid"},
+        {{"database=ORCL"}, "ORCL"},
+    };
+    for (const Case& c : cases) {
+        TOracleDBLogonOption option;
+        option.LoadFromParams(Params(c.params));
+        auto connection = OracleConnection();
+        option.ApplyToConnection(*connection);
+        EXPECT_EQ(connection->Params().Server, S(c.serverText)) << c.serverText;
+    }
+}
+
+TEST(OracleLogonOptionTest, CommandLineServerPartsThatWouldAlterTheConnectTextAreRefused)
+{
+    struct Case {
+        std::initializer_list<const char*> params;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"server=h)(x", "database=XE"}, "Invalid Oracle host name: 'h)(x'"},
+        {{"server=h", "port=15x", "database=XE"}, "Invalid Oracle port: '15x'"},
+        {{"server=h", "database=XE)(SERVER=x"}, "Invalid Oracle service name: 'XE)(SERVER=x'"},
+        {{"server=h"}, "Invalid Oracle service name: ''"},
+    };
+    for (const Case& c : cases) {
+        TOracleDBLogonOption option;
+        try {
+            option.LoadFromParams(Params(c.params));
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), S(c.message));
+        }
+    }
 }
 
 TEST(OracleLogonOptionTest, CmdLineTextAndLogTextAndValidate)

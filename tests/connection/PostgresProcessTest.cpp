@@ -6,6 +6,7 @@
 #include "support/ServiceEnv.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -88,4 +89,54 @@ TEST_F(PostgresProcessTest, AWrongPasswordFailsTheRun)
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(log.contains(S("[error]"))) << log.toStdString();
     EXPECT_FALSE(log.contains(S("start execute sql.")));
+}
+
+TEST_F(PostgresProcessTest, ThePasswordCanComeFromAFileOrTheEnvironmentInsteadOfTheCommandLine)
+{
+    const QString right = Setting("QUILLMAR_PG_PASSWORD");
+    const QString rightFile = home.WriteFile(S("pw.txt"), (right + S("\r\nsecond line\r\n")).toUtf8());
+    const QString wrongFile = home.WriteFile(S("wrong.txt"), "not-the-password\n");
+    struct Case {
+        const char* name;
+        QStringList params;  // besides the connection without password=
+        QString environment;  // QUILLMAR_PASSWORD, unset when empty
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"environment", {}, right, 0},
+        {"file, first line", {S("password_file=") + rightFile}, QString(), 0},
+        {"the file wins over the environment", {S("password_file=") + rightFile}, S("not-the-password"), 0},
+        {"password= wins over the file", {S("password=") + right, S("password_file=") + wrongFile}, QString(), 0},
+        {"a wrong file", {S("password_file=") + wrongFile}, right, 1},
+        {"none at all", {}, QString(), 1},
+    };
+    const QByteArray variable("QUILLMAR_PASSWORD");
+    for (const Case& c : cases) {
+        if (c.environment.isEmpty())
+            qunsetenv(variable.constData());
+        else
+            qputenv(variable.constData(), c.environment.toUtf8());
+        QStringList params = ConnectionParams();
+        params.removeLast();  // password=
+        const test::TProcessResult result = test::RunQuillmar(
+            home, params << c.params << S("sql=") + home.WriteFile(S("a.sql"), "select 1;") << S("logfile=run.log"));
+        qunsetenv(variable.constData());
+        const QString log = QString::fromUtf8(home.ReadFile(S("run.log")));
+        EXPECT_EQ(result.ExitCode, c.exitCode) << c.name << "\n" << log.toStdString();
+        EXPECT_FALSE(log.contains(right)) << c.name;
+        QFile::remove(home.FilePath(S("run.log")));
+    }
+}
+
+TEST_F(PostgresProcessTest, APasswordFileThatCannotBeReadFailsTheLogonNamingTheFile)
+{
+    QStringList params = ConnectionParams();
+    params.removeLast();
+    const QString missing = home.FilePath(S("no-such-password-file"));
+    const test::TProcessResult result = test::RunQuillmar(
+        home, params << S("password_file=") + missing << S("sql=") + home.WriteFile(S("a.sql"), "select 1;")
+                     << S("logfile=run.log"));
+    const QString log = QString::fromUtf8(home.ReadFile(S("run.log")));
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(log.contains(S("Cannot read the password file \"%1\"").arg(missing))) << log.toStdString();
 }

@@ -59,15 +59,22 @@ TEST_F(TableDestOptionsTest, DestFieldsEntriesGiveNamesFormatsAndNullMarkers)
     }
 }
 
-TEST_F(TableDestOptionsTest, MalformedDestFieldsStopTheLoad)
+TEST_F(TableDestOptionsTest, MalformedDestFieldsStopTheLoadNamingTheEntry)
 {
-    for (const QByteArray& value : {QByteArray("A*B"), QByteArray("A*NUMBER*x|"), QByteArray("A")}) {
-        SCOPED_TRACE(value.constData());
+    struct Case {
+        const char* value;
+        const char* entry;
+    };
+    const Case cases[] = {{"A*B", "1, \"A*B\""}, {"A*NUMBER*x|", "2, \"\""}, {"ID***|NAME", "2, \"NAME\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
         try {
-            Options.LoadFromFile(SessionFile("DestFields=" + value + "\r\n"), SECTION);
+            Options.LoadFromFile(SessionFile(QByteArray("DestFields=") + c.value + "\r\n"), SECTION);
             FAIL() << "loaded";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("TTableDestOptions.LoadFromFile, Parse Fields Error."));
+            EXPECT_EQ(e.Message(), QStringLiteral("Parse Fields Error: DestFields entry %1, needs a field name, a type, a "
+                                                  "format and a NULLIF text joined by \"*\" (as in NAME***).")
+                                       .arg(QString::fromUtf8(c.entry)));
         }
     }
 }
@@ -85,18 +92,24 @@ TEST_F(TableDestOptionsTest, EmptyDestFieldsLeaveTheFieldsAndOlderKeysAreRead)
     EXPECT_EQ(Options.FieldNames, QStringList{QStringLiteral("X")});
 }
 
-TEST_F(TableDestOptionsTest, LoadTypeNumbersMapToTheFourNamesAndOthersKeepTheLoadType)
+TEST_F(TableDestOptionsTest, LoadTypeNumbersMapToTheFourNamesAndOthersAreRefused)
 {
     Options.LoadFromFile(SessionFile("LoadType=2\r\nUpdateKey=ID\r\n"), SECTION);
     EXPECT_EQ(Options.TableOptions().LoadType, QStringLiteral("Update"));
     EXPECT_EQ(Options.TableOptions().UpdateKey, QStringLiteral("ID"));
 
-    Options.LoadFromFile(SessionFile("LoadType=7\r\n"), SECTION);
-    EXPECT_EQ(Options.TableOptions().LoadType, QStringLiteral("Update"));
+    for (const char* value : {"7", "-1", "4", "two", "1.5"}) {
+        try {
+            Options.LoadFromFile(SessionFile(QByteArray("LoadType=") + value + "\r\n"), SECTION);
+            ADD_FAILURE() << "loaded LoadType=" << value;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("LoadType \"%1\" is not a load type: use 0 (Append), 1 (Replace), "
+                                                  "2 (Update) or 3 (Upsert).")
+                                       .arg(QString::fromUtf8(value)));
+        }
+    }
 
     TTableDestOptions fresh;
-    fresh.LoadFromFile(SessionFile("LoadType=7\r\n"), SECTION);
-    EXPECT_EQ(fresh.TableOptions().LoadType, QString());
     fresh.LoadFromFile(SessionFile("DestTable=T\r\n"), SECTION);
     EXPECT_EQ(fresh.TableOptions().LoadType, QStringLiteral("Append"));
 }

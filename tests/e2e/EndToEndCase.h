@@ -26,9 +26,13 @@ namespace quillmar::test {
 //   Exists     files that must exist after the run
 //   Missing    files that must not exist after the run
 // Placeholders in Args and in every expected file: ${WORK} (the work
-// folder), ${LOGON} (the logon parameters of the kind), ${HTTP} (the base
-// URL of the loopback HTTP server), ${NAME:X} (the name X as the kind stores
-// it: PostgreSQL folds upper-case names to lower case). setup.sql (or setup.<kind>.sql) runs on
+// folder), ${LOGON} (the logon parameters of the kind), ${HTTP} and
+// ${HTTPS} (the base URLs of the loopback HTTP and HTTPS servers),
+// ${HTTP_CERT} (the HTTPS server's certificate), ${NAME:X} (the name X as the kind stores
+// it: PostgreSQL folds upper-case names to lower case); session,
+// workspace and .ini files of the case get them filled in too (a
+// data/Quillmar/config.ini becomes the program's own settings, the work
+// folder being its home). setup.sql (or setup.<kind>.sql) runs on
 // the fresh database before the program.
 struct TEndToEndCase {
     QString Name;

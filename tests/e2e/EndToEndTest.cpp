@@ -43,22 +43,25 @@ std::string RunName(const ::testing::TestParamInfo<TCaseRun>& info)
     return (info.param.Case.Name + QLatin1Char('_') + info.param.Kind).toStdString();
 }
 
-QString HttpBaseUrl()
+// scheme: "http" or "https", each served on its own port of the fixture.
+QString HttpBaseUrl(const QString& scheme)
 {
     QFile ports(QStringLiteral(QUILLMAR_HTTP_STATE_DIR "/ports"));
     if (!ports.open(QIODevice::ReadOnly))
         return {};
+    const QByteArray prefix = scheme.toLatin1() + '=';
     for (const QByteArray& line : ports.readAll().split('\n'))
-        if (line.startsWith("http="))
-            return QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(line.mid(5).trimmed());
+        if (line.startsWith(prefix))
+            return scheme + QStringLiteral("://127.0.0.1:") + QString::fromLatin1(line.mid(prefix.size()).trimmed());
     return {};
 }
 
-// Session and workspace files name paths and URLs of the run, so their
-// placeholders are filled in; data files are copied byte for byte.
+// Session, workspace and settings files name paths and URLs of the run, so
+// their placeholders are filled in; data files are copied byte for byte.
 bool HoldsPlaceholders(const QString& path)
 {
-    static const QStringList suffixes{QStringLiteral("jif"), QStringLiteral("jin"), QStringLiteral("lst")};
+    static const QStringList suffixes{QStringLiteral("jif"), QStringLiteral("jin"), QStringLiteral("lst"),
+                                      QStringLiteral("ini")};
     return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
@@ -113,7 +116,10 @@ protected:
         database = std::make_unique<TCaseDatabase>(run.Kind, QString::fromStdString(RunName({run, 0})), work.Path());
         if (!database->Available())
             GTEST_SKIP() << database->UnavailableReason().toStdString();
-        placeholders = {{QStringLiteral("${WORK}"), work.Path()}, {QStringLiteral("${HTTP}"), HttpBaseUrl()}};
+        placeholders = {{QStringLiteral("${WORK}"), work.Path()},
+                        {QStringLiteral("${HTTPS}"), HttpBaseUrl(QStringLiteral("https"))},
+                        {QStringLiteral("${HTTP}"), HttpBaseUrl(QStringLiteral("http"))},
+                        {QStringLiteral("${HTTP_CERT}"), QStringLiteral(QUILLMAR_HTTP_STATE_DIR "/cert.pem")}};
         CopyCaseFolder();
         const QString setup = run.Case.FileForKind(QStringLiteral("setup.sql"), run.Kind);
         if (QFileInfo::exists(work.FilePath(setup)))

@@ -11,6 +11,22 @@ namespace quillmar {
 
 using namespace oci;
 
+void CheckOracleConnectWord(const QString& what, const QString& value)
+{
+    // Parentheses, equal signs or blanks would let a value add clauses of
+    // its own to the connect text.
+    static const QRegularExpression plainWord(QStringLiteral(R"(^[A-Za-z0-9._\-\[\]%]+$)"));
+    if (!plainWord.match(value).hasMatch())
+        throw EDatabaseError(QStringLiteral("Invalid Oracle %1: '%2'").arg(what, value));
+}
+
+void CheckOracleConnectPort(const QString& port)
+{
+    static const QRegularExpression digits(QStringLiteral(R"(^\d{1,5}$)"));
+    if (!digits.match(port).hasMatch())
+        throw EDatabaseError(QStringLiteral("Invalid Oracle port: '%1'").arg(port));
+}
+
 QString OracleConnectString(const QString& server)
 {
     const QStringList parts = server.split(QLatin1Char(':'));
@@ -19,16 +35,9 @@ QString OracleConnectString(const QString& server)
     const QString host = parts[0].trimmed();
     const QString port = parts[1].trimmed();
     const QString sid = parts.mid(2).join(QLatin1Char(':')).trimmed();
-    // Parentheses, equal signs or blanks would let a value add clauses of
-    // its own to the descriptor.
-    static const QRegularExpression plainWord(QStringLiteral(R"(^[A-Za-z0-9._\-\[\]%]+$)"));
-    static const QRegularExpression digits(QStringLiteral(R"(^\d{1,5}$)"));
-    if (!plainWord.match(host).hasMatch())
-        throw EDatabaseError(QStringLiteral("Invalid Oracle host name: '%1'").arg(host));
-    if (!digits.match(port).hasMatch())
-        throw EDatabaseError(QStringLiteral("Invalid Oracle port: '%1'").arg(port));
-    if (!plainWord.match(sid).hasMatch())
-        throw EDatabaseError(QStringLiteral("Invalid Oracle SID: '%1'").arg(sid));
+    CheckOracleConnectWord(QStringLiteral("host name"), host);
+    CheckOracleConnectPort(port);
+    CheckOracleConnectWord(QStringLiteral("SID"), sid);
     return QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=%2))(CONNECT_DATA=(SID=%3)))")
         .arg(host, port, sid);
 }

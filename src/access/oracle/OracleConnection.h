@@ -56,6 +56,12 @@ private:
     bool FInTransaction = false;
 };
 
+// Raise EDatabaseError "Invalid Oracle <what>: '<value>'" for a part of a
+// connect text that is not a plain word (letters, digits, ". _ - [ ] %"),
+// and "Invalid Oracle port: '<value>'" for a port that is not 1 to 5 digits.
+void CheckOracleConnectWord(const QString& what, const QString& value);
+void CheckOracleConnectPort(const QString& port);
+
 // The text OCI attaches to for a Server value: "host:port:sid" becomes
 // (DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=host)(PORT=port))(CONNECT_DATA=(SID=sid))),
 // anything else is passed on as a TNS alias. Raises EDatabaseError for a
