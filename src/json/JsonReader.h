@@ -49,16 +49,30 @@ public:
     // Opens with "{}" and answers the document's first child name.
     QString GetDefaultDataItem();
 
+    // Nested objects and arrays are flattened into columns down to this
+    // many levels at most, however large Sublevel is: the names of deeper
+    // levels grow with the depth, and so would the memory and the stack.
+    static constexpr int MaxFlattenedLevels = 100;
+
 private:
     bool IsRecordMode() const;
+    // Record mode on a line layout: each row is parsed from its record.
+    bool ReadsRecords() const;
+    // Makes record index (from 0) current; false when the file has fewer.
+    bool ReadRecord(int index);
+    // The records ran out before the counted rows: the row count becomes
+    // exact.
+    void EndRows();
     void LocateDataItem();
     void LocateSegments();
     void CountRows();
     // Makes the object reader's current record the one the rows read.
     void ParseRecord(const QString& step);
 
-    void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
+    // depth counts the calls down from the value the path leads to.
+    void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level, int depth,
                           QStringList& names) const;
+    [[noreturn]] void FailTooDeep() const;
     void BuildChildNames();
     void FillValues();
     void FillValue(const QString& prefix, const TdwsJSONValue* value, int level);

@@ -3,6 +3,8 @@
 // tree, and the texts values become.
 #include "json/JsonReader.h"
 
+#include "foundation/Exceptions.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -43,11 +45,21 @@ QString ValueText(const TdwsJSONValue* value)
     return IsContainer(*value) ? value->ToString() : value->AsString();
 }
 
-void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
+void TJsonReader::FailTooDeep() const
+{
+    throw Exception(QStringLiteral("The JSON data nests deeper than %1 levels, the most that can be flattened into "
+                                   "columns (Sublevel is %2); choose a Sublevel of at most %1")
+                        .arg(MaxFlattenedLevels)
+                        .arg(FSublevel));
+}
+
+void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level, int depth,
                                    QStringList& names) const
 {
     if (!value)
         return;
+    if (depth > MaxFlattenedLevels)
+        FailTooDeep();
     switch (value->Kind()) {
     case TdwsJSONValueKind::Array: {
         if (!StartsWithObject(*value)) {
@@ -61,7 +73,7 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
         const int count = std::min(value->ElementCount(), ColumnNameElements);
         for (int i = 0; i < count; ++i) {
             QStringList elementNames;
-            BuildColumnNames(prefix, value->Elements(i), level, elementNames);
+            BuildColumnNames(prefix, value->Elements(i), level, depth + 1, elementNames);
             for (const QString& name : std::as_const(elementNames)) {
                 if (seen.contains(TCaseInsensitiveName{name}))
                     continue;
@@ -78,7 +90,7 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
             if (level < 2 || !IsContainer(*pair.Value()))
                 names.append(name);
             else
-                BuildColumnNames(name, pair.Value(), level - 1, names);
+                BuildColumnNames(name, pair.Value(), level - 1, depth + 1, names);
         }
         return;
     default:
@@ -150,10 +162,12 @@ void TJsonReader::FillMembers(const QString& prefix, const TdwsJSONValue& object
             continue;
         }
         const QString name = MemberName(prefix, pair.Name());
-        if (flatten)
-            FillValue(name, &member, level - 1);
-        else
+        if (!flatten)
             StoreValue(name, member);
+        else if (FSublevel - level + 1 >= MaxFlattenedLevels)
+            FailTooDeep();
+        else
+            FillValue(name, &member, level - 1);
     }
 }
 
