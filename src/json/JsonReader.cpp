@@ -53,7 +53,7 @@ void TJsonReader::Open()
     LocateDataItem();
     CountRows();
     if (FRowCount > 0) {
-        BuildColumnNames(QString(), FCurrent, FSublevel, 1, FColumns);
+        BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
         FSlots.Build(FColumns);
         BuildChildNames();
         FillValues();

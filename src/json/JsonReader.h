@@ -69,9 +69,10 @@ private:
     // Makes the object reader's current record the one the rows read.
     void ParseRecord(const QString& step);
 
-    // depth counts the calls down from the value the path leads to.
-    void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level, int depth,
+    void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                           QStringList& names) const;
+    // Before flattening the members of an object one level further down.
+    void CheckFlattenDepth(int level) const;
     [[noreturn]] void FailTooDeep() const;
     void BuildChildNames();
     void FillValues();

@@ -53,13 +53,17 @@ void TJsonReader::FailTooDeep() const
                         .arg(FSublevel));
 }
 
-void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level, int depth,
+void TJsonReader::CheckFlattenDepth(int level) const
+{
+    if (FSublevel - level + 1 >= MaxFlattenedLevels)
+        FailTooDeep();
+}
+
+void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                                    QStringList& names) const
 {
     if (!value)
         return;
-    if (depth > MaxFlattenedLevels)
-        FailTooDeep();
     switch (value->Kind()) {
     case TdwsJSONValueKind::Array: {
         if (!StartsWithObject(*value)) {
@@ -72,8 +76,14 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
         QSet<TCaseInsensitiveName> seen;
         const int count = std::min(value->ElementCount(), ColumnNameElements);
         for (int i = 0; i < count; ++i) {
+            // An array inside the array is one value, as FillValue stores
+            // it: only objects are flattened.
+            const TdwsJSONValue* element = value->Elements(i);
             QStringList elementNames;
-            BuildColumnNames(prefix, value->Elements(i), level, depth + 1, elementNames);
+            if (TJsonRef(element).Kind() == TdwsJSONValueKind::Array)
+                elementNames.append(prefix.isEmpty() ? FSegmentName : prefix);
+            else
+                BuildColumnNames(prefix, element, level, elementNames);
             for (const QString& name : std::as_const(elementNames)) {
                 if (seen.contains(TCaseInsensitiveName{name}))
                     continue;
@@ -87,10 +97,12 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
     case TdwsJSONValueKind::Object:
         for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject*>(value)->Pairs()) {
             const QString name = MemberName(prefix, pair.Name());
-            if (level < 2 || !IsContainer(*pair.Value()))
+            if (level < 2 || !IsContainer(*pair.Value())) {
                 names.append(name);
-            else
-                BuildColumnNames(name, pair.Value(), level - 1, depth + 1, names);
+            } else {
+                CheckFlattenDepth(level);
+                BuildColumnNames(name, pair.Value(), level - 1, names);
+            }
         }
         return;
     default:
@@ -162,12 +174,12 @@ void TJsonReader::FillMembers(const QString& prefix, const TdwsJSONValue& object
             continue;
         }
         const QString name = MemberName(prefix, pair.Name());
-        if (!flatten)
+        if (!flatten) {
             StoreValue(name, member);
-        else if (FSublevel - level + 1 >= MaxFlattenedLevels)
-            FailTooDeep();
-        else
+        } else {
+            CheckFlattenDepth(level);
             FillValue(name, &member, level - 1);
+        }
     }
 }
 
