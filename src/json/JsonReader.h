@@ -49,9 +49,9 @@ public:
     // Opens with "{}" and answers the document's first child name.
     QString GetDefaultDataItem();
 
-    // Nested objects and arrays are flattened into columns down to this
-    // many levels at most, however large Sublevel is: the names of deeper
-    // levels grow with the depth, and so would the memory and the stack.
+    // Nested objects are flattened into columns down to this many levels
+    // at most, however large Sublevel is: column names grow with the depth,
+    // and so would the memory and the stack used to build them.
     static constexpr int MaxFlattenedLevels = 100;
 
 private:
