@@ -17,9 +17,9 @@ QByteArray Bytes(const char* data, int size) { return QByteArray(data, size); }
 }  // namespace
 
 // The byte-order mark decides both the block reader's automatic encoding and
-// DetectEncoding; without one they part: the block reader falls back to the
-// 8-bit code page, DetectEncoding looks for UTF-16 zero bytes and else says
-// UTF-8.
+// DetectEncoding; without one both look for UTF-16 zero bytes, and else they
+// part: the block reader falls back to the 8-bit code page, DetectEncoding
+// says UTF-8.
 TEST(CharsetUtilTest, EncodingFromByteOrderMarkAndZeroBytes)
 {
     struct Case {
