@@ -5,6 +5,7 @@
 #include "foundation/StringUtil.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace quillmar {
 
@@ -12,6 +13,9 @@ namespace {
 
 // A UTF-8 byte-order mark decoded in a Western 8-bit code page.
 constexpr QStringView DecodedUtf8Bom = u"\u00EF\u00BB\u00BF";
+
+// Enough bytes to tell UTF-16 without a byte-order mark.
+constexpr qsizetype LeadingByteCount = 4;
 
 QString FileErrorText(const char* action, const QFile& file)
 {
@@ -44,10 +48,11 @@ void TBlockTextReader::Open(const QString& fileName)
         FMemory = file->readAll();
         if (FMemory.size() != FFileSize)
             throw EInOutError(FileErrorText("read", *file));
-        FBom = BomOf(FMemory);
+        FLeadingBytes = FMemory.left(LeadingByteCount);
     } else {
-        FBom = BomOf(file->peek(BOM_UTF8.size()));
+        FLeadingBytes = file->peek(LeadingByteCount);
     }
+    FBom = BomOf(FLeadingBytes);
     FFile = std::move(file);
     FStartPosition = 0;
     SetEncoding(ENCODING_AUTO_DETECT);
@@ -57,7 +62,7 @@ void TBlockTextReader::Open(const QString& fileName)
 void TBlockTextReader::SetEncoding(const QString& encodingName)
 {
     FEncodingName = encodingName.isEmpty() || encodingName == ENCODING_AUTO_DETECT
-        ? EncodingNameFromBom(FBom) : encodingName;
+        ? EncodingNameOfText(FLeadingBytes) : encodingName;
     FDecoder = MakeDecoder(FEncodingName);
     TLog::Global().Debug(QStringLiteral("BlockTextReader EncodingName ") + FEncodingName);
 }
@@ -156,8 +161,18 @@ QByteArrayView TBlockTextReader::ReadBlockBytes()
     if (FInMemory)
         return QByteArrayView(FMemory).sliced(start, length);
     FBlockBuffer.resize(length);
-    if (FFile->read(FBlockBuffer.data(), length) != length)
+    if (FFile->read(FBlockBuffer.data(), length) != length) {
+        const qint64 size = QFileInfo(FFileName).size();
+        if (size < FFileSize) {
+            throw EInOutError(QStringLiteral("The file \"%1\" became shorter while it was read (%2 bytes, %3 when "
+                                             "opened); reading stopped at byte %4.")
+                                  .arg(QDir::toNativeSeparators(FFileName))
+                                  .arg(size)
+                                  .arg(FFileSize)
+                                  .arg(start));
+        }
         throw EInOutError(FileErrorText("read", *FFile));
+    }
     return FBlockBuffer;
 }
 

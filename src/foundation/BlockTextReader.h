@@ -32,7 +32,8 @@ public:
     void Open(const QString& fileName);
 
     // "Auto Detect" or an empty name takes the name from the byte-order
-    // mark ("Ansi" without one); any other name is used unchanged. Takes
+    // mark; without one UTF-16 when the first bytes are those of ASCII
+    // text in UTF-16, else "Ansi". Any other name is used unchanged. Takes
     // effect from the next block; call Rewind to re-read with it.
     void SetEncoding(const QString& encodingName);
 
@@ -77,6 +78,7 @@ private:
     qint64 FPosition = 0;
 
     QByteArray FBom;
+    QByteArray FLeadingBytes;  // the first bytes of the file, for detection
     QString FEncodingName;
     TTextDecoder FDecoder;
 

@@ -41,19 +41,34 @@ QString EncodingNameFromBom(const QByteArray& bom)
     return ENCODING_ANSI;
 }
 
+QString Utf16NameWithoutBom(QByteArrayView leadingBytes)
+{
+    if (leadingBytes.size() >= 4) {
+        if (leadingBytes[0] == 0 && leadingBytes[2] == 0)
+            return ENCODING_UNICODE_BIG_ENDIAN;
+        if (leadingBytes[1] == 0 && leadingBytes[3] == 0)
+            return ENCODING_UNICODE;
+    }
+    return {};
+}
+
+QString EncodingNameOfText(QByteArrayView leadingBytes)
+{
+    const QByteArray bom = BomOf(leadingBytes);
+    if (!bom.isEmpty())
+        return EncodingNameFromBom(bom);
+    const QString utf16 = Utf16NameWithoutBom(leadingBytes);
+    return utf16.isEmpty() ? ENCODING_ANSI : utf16;
+}
+
 QString DetectEncoding(const QString& fileName)
 {
     const QByteArray head = ReadLeadingBytes(fileName, 4);
     const QByteArray bom = BomOf(head);
     if (!bom.isEmpty())
         return EncodingNameFromBom(bom);
-    if (head.size() >= 4) {
-        if (head[0] == 0 && head[2] == 0)
-            return ENCODING_UNICODE_BIG_ENDIAN;
-        if (head[1] == 0 && head[3] == 0)
-            return ENCODING_UNICODE;
-    }
-    return ENCODING_UTF8;
+    const QString utf16 = Utf16NameWithoutBom(head);
+    return utf16.isEmpty() ? ENCODING_UTF8 : utf16;
 }
 
 bool IsUtf16Encoding(const QString& encodingName)
@@ -76,7 +91,7 @@ TTextDecoder MakeDecoder(const QString& encodingName)
 QString DecodeWithBom(QByteArrayView bytes)
 {
     const QByteArray bom = BomOf(bytes);
-    TTextDecoder decoder = MakeDecoder(EncodingNameFromBom(bom));
+    TTextDecoder decoder = MakeDecoder(EncodingNameOfText(bytes));
     return decoder.decode(bytes.sliced(bom.size()));
 }
 

@@ -31,9 +31,18 @@ QByteArray ReadBom(const QString& fileName);
 // none.
 QString EncodingNameFromBom(const QByteArray& bom);
 
-// The name from the byte-order mark; without one, a file of at least 4
-// bytes with zero bytes 0 and 2 is "Unicode Big Endian", with zero bytes 1
-// and 3 "Unicode"; anything else (a missing file too) is "UTF-8".
+// "Unicode Big Endian" for at least 4 bytes whose bytes 0 and 2 are zero,
+// "Unicode" for zero bytes 1 and 3, else empty: text that starts with two
+// ASCII characters (as JSON does) in UTF-16 without a byte-order mark.
+QString Utf16NameWithoutBom(QByteArrayView leadingBytes);
+
+// The encoding of text starting with these bytes: the name of its
+// byte-order mark; without one UTF-16 when Utf16NameWithoutBom says so,
+// else "Ansi".
+QString EncodingNameOfText(QByteArrayView leadingBytes);
+
+// The name from the byte-order mark; without one, Utf16NameWithoutBom, and
+// anything else (a missing file too) is "UTF-8".
 QString DetectEncoding(const QString& fileName);
 
 bool IsUtf16Encoding(const QString& encodingName);
@@ -54,8 +63,8 @@ public:
 // a character cut by a block end over to the next call.
 TTextDecoder MakeDecoder(const QString& encodingName);
 
-// Decodes the bytes with the encoding the byte-order mark names (the mark
-// itself dropped), or in the system's 8-bit code page without one.
+// Decodes the bytes with the encoding EncodingNameOfText names (a
+// byte-order mark itself dropped).
 QString DecodeWithBom(QByteArrayView bytes);
 
 }  // namespace quillmar

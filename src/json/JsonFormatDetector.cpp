@@ -7,38 +7,39 @@
 
 namespace quillmar {
 
+namespace {
+
+bool IsOneLineObject(const QString& line)
+{
+    return line.startsWith(QLatin1Char('{'))
+           && (line.endsWith(QLatin1Char('}')) || line.endsWith(QLatin1String("},")));
+}
+
+}  // namespace
+
 bool TJsonFormatDetector::IsOneLineFormat(const QString& fileName) const
 {
     TBlockTextReader reader;
     reader.Open(fileName);
-    bool result = true;
-    int count = 0;
-    while (reader.HasMore() && count < OneLineSampleLines) {
-        const QString line = Trim(ReadLineWithoutBom(reader));
-        if (IsCommentLine(line))
-            continue;
-        if (line.startsWith(QLatin1Char('{'))
-            && (line.endsWith(QLatin1Char('}')) || line.endsWith(QLatin1String("},")))) {
-            ++count;
-        } else {
-            result = false;
-            break;
-        }
-    }
-    return result && count != 1;
+    const QString first = Trim(ReadNextContentLine(reader));
+    if (first.isEmpty())
+        return true;
+    // Only the first record decides: any later line may be broken, and is
+    // reported when it is read. A single object is a whole document.
+    return IsOneLineObject(first) && !ReadNextContentLine(reader).isEmpty();
 }
 
 bool TJsonFormatDetector::IsMultipleLineFormat(const QString& fileName) const
 {
     TBlockTextReader reader;
     reader.Open(fileName);
-    int count = 0;
+    if (ReadNextContentLine(reader) != QLatin1String("{"))
+        return false;
+    int count = 1;
     while (reader.HasMore() && count < MultipleLineSampleLines) {
         const QString line = TrimRight(ReadLineWithoutBom(reader));
         if (IsCommentLine(line))
             continue;
-        if (count == 0 && line != QLatin1String("{"))
-            return false;
         if (IsObjectClosingLine(line) && ReadNextContentLine(reader) == QLatin1String("{"))
             return true;
         ++count;

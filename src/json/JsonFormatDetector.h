@@ -8,15 +8,15 @@ namespace quillmar {
 // the file, reads from its start and releases it before answering.
 class TJsonFormatDetector {
 public:
-    // The first (at most five) non-comment lines are each one complete
-    // object. A single such line is a whole document, not this layout; an
-    // empty or comment-only file answers true.
+    // Blank and comment lines aside, the first line is one complete object
+    // and another line follows. A single such line is a whole document, not
+    // this layout; an empty or comment-only file answers true.
     bool IsOneLineFormat(const QString& fileName) const;
-    // The file starts with an unindented "{", and within the first hundred
-    // lines an unindented closing line is followed by another "{".
+    // Blank and comment lines aside, the file starts with an unindented
+    // "{", and within the first hundred lines an unindented closing line is
+    // followed by another "{".
     bool IsMultipleLineFormat(const QString& fileName) const;
 
-    static constexpr int OneLineSampleLines = 5;
     static constexpr int MultipleLineSampleLines = 100;
 };
 

@@ -27,11 +27,15 @@ void TJsonObjectReader::Rewind()
     FText.clear();
 }
 
-void TJsonObjectReader::MoveTo(int n)
+bool TJsonObjectReader::MoveTo(int n)
 {
     Rewind();
-    for (int i = 0; i <= n; ++i)
+    for (int i = 0; i <= n; ++i) {
+        if (!HasNext())
+            return false;
         ReadNext();
+    }
+    return true;
 }
 
 }  // namespace quillmar

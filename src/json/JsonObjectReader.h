@@ -20,6 +20,9 @@ public:
     // The layout decision: one-line, else multiple-line, else whole.
     static std::unique_ptr<TJsonObjectReader> CreateForFile(const QString& fileName);
 
+    // The line layouts may count more records than they find (blank and
+    // comment lines are no records): reading ends where HasNext says so,
+    // and RecordCount is exact from then on.
     virtual void CountRecords() = 0;
     // The line the reader has reached, for messages.
     virtual qint64 CurrentLine() const = 0;
@@ -28,9 +31,11 @@ public:
     // Makes the next record current.
     virtual void ReadNext() = 0;
 
-    // Makes record n (from 0) current.
-    void MoveTo(int n);
-    bool HasNext() const { return FRecordIndex < FRecordCount; }
+    // Makes record n (from 0) current; false when the file has fewer
+    // records (the last one is current then).
+    bool MoveTo(int n);
+    // A record remains to be read.
+    virtual bool HasNext() const { return FRecordIndex < FRecordCount; }
 
     const QString& FileName() const { return FFileName; }
     int RecordCount() const { return FRecordCount; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quillmar {
 
@@ -35,10 +36,15 @@ QString ReadNextContentLine(TBlockTextReader& reader)
 {
     while (reader.HasMore()) {
         QString line = TrimRight(ReadLineWithoutBom(reader));
-        if (!line.isEmpty() && !IsCommentLine(line))
+        if (!IsBlankOrCommentLine(Trim(line)))
             return line;
     }
     return QString();
+}
+
+bool IsBlankOrCommentLine(const QString& trimmedLine)
+{
+    return trimmedLine.isEmpty() || IsCommentLine(trimmedLine);
 }
 
 // --- one line per object ---------------------------------------------------
@@ -49,8 +55,9 @@ TOneLineJsonObjectReader::TOneLineJsonObjectReader(const QString& fileName)
     FReader.Open(fileName);
     CountRecords();
     Rewind();
-    ReadNext();
-    FRoot = ParseString(Trim(FText));
+    if (HasNext())
+        ReadNext();
+    FRoot = ParseString(FText, TTextAfterValue::Refused);
 }
 
 bool TOneLineJsonObjectReader::IsLineBased() const
@@ -62,10 +69,7 @@ void TOneLineJsonObjectReader::CountRecords()
 {
     FReader.Rewind();
     FSkippedLines = 0;
-    // Every kind of comment line ahead of the first record is skipped, as
-    // format detection skips them; a "//" header read as a record would
-    // otherwise shape the columns of the whole file.
-    while (FReader.HasMore() && IsCommentLine(Trim(ReadLineWithoutBom(FReader))))
+    while (FReader.HasMore() && IsBlankOrCommentLine(Trim(ReadLineWithoutBom(FReader))))
         ++FSkippedLines;
     FRecordCount = ClampedCount(GetLineCount(FFileName) - FSkippedLines);
     Rewind();
@@ -75,16 +79,32 @@ void TOneLineJsonObjectReader::Rewind()
 {
     TJsonObjectReader::Rewind();
     FReader.Rewind();
+    FRecordLine = 0;
+    ReadAhead();
+}
+
+void TOneLineJsonObjectReader::ReadAhead()
+{
+    FNextText.clear();
+    FNextLine = 0;
+    while (FReader.HasMore()) {
+        QString line = Trim(ReadLineWithoutBom(FReader));
+        if (!IsBlankOrCommentLine(line)) {
+            FNextText = std::move(line);
+            FNextLine = FReader.LinesRead();
+            return;
+        }
+    }
 }
 
 void TOneLineJsonObjectReader::ReadNext()
 {
-    FText = Trim(ReadLineWithoutBom(FReader));
-    if (FRecordIndex == 0) {
-        while (IsCommentLine(FText) && FReader.HasMore())
-            FText = Trim(ReadLineWithoutBom(FReader));
-    }
+    FText = std::move(FNextText);
+    FRecordLine = FNextLine;
     ++FRecordIndex;
+    ReadAhead();
+    if (!HasNext())
+        FRecordCount = FRecordIndex;
 }
 
 // --- pretty-printed objects one after another -----------------------------
@@ -95,8 +115,9 @@ TMultipleLineJsonObjectReader::TMultipleLineJsonObjectReader(const QString& file
     FReader.Open(fileName);
     CountRecords();
     Rewind();
-    ReadNext();
-    FRoot = ParseString(Trim(FText));
+    if (HasNext())
+        ReadNext();
+    FRoot = ParseString(FText, TTextAfterValue::Refused);
 }
 
 bool TMultipleLineJsonObjectReader::IsLineBased() const
@@ -107,10 +128,9 @@ bool TMultipleLineJsonObjectReader::IsLineBased() const
 void TMultipleLineJsonObjectReader::CountRecords()
 {
     Rewind();
-    ReadNext();
-    // A first object of no lines (an empty file) gives no records rather
-    // than a division by zero.
-    FRecordCount = FObjectLines > 0 ? ClampedCount(GetLineCount(FFileName) / FObjectLines) : 0;
+    while (HasNext())
+        ReadNext();
+    FRecordCount = FRecordIndex;
     Rewind();
 }
 
@@ -118,33 +138,52 @@ void TMultipleLineJsonObjectReader::Rewind()
 {
     TJsonObjectReader::Rewind();
     FReader.Rewind();
-    FPendingLine.clear();
+    FObjectLines = 0;
+    FRecordLine = 0;
+    ReadAhead();
+}
+
+void TMultipleLineJsonObjectReader::ReadAhead()
+{
+    FPendingLine = ReadNextContentLine(FReader);
+    FPendingLineNo = FPendingLine.isEmpty() ? 0 : FReader.LinesRead();
 }
 
 void TMultipleLineJsonObjectReader::ReadNext()
 {
-    FObjectLines = 0;
     FText.clear();
-    if (!FPendingLine.isEmpty()) {
-        FText = FPendingLine + LineBreak;
-        FObjectLines = 1;
-    }
-    while (FReader.HasMore()) {
-        const QString line = TrimRight(ReadLineWithoutBom(FReader));
+    FObjectLines = 0;
+    FRecordLine = FPendingLineNo;
+    QString line = std::exchange(FPendingLine, QString());
+    FPendingLineNo = 0;
+    ++FRecordIndex;
+    // No opening line read ahead: the file has no record left.
+    bool haveLine = !line.isEmpty();
+    bool closed = false;
+    while (haveLine) {
+        // Once the object was closed, an opening line starts the next
+        // record; the lines between (a nested object closed unindented, or
+        // stray text that makes the record fail to parse) stay in this one.
+        if (closed && line == QLatin1String("{")) {
+            FPendingLine = std::move(line);
+            FPendingLineNo = FReader.LinesRead();
+            break;
+        }
         FText += line;
         FText += LineBreak;
         ++FObjectLines;
         if (IsObjectClosingLine(line)) {
-            // Only an opening line right after the closing one starts the
-            // next record; any other look-ahead line is dropped.
-            QString next = ReadNextContentLine(FReader);
-            if (next == QLatin1String("{")) {
-                FPendingLine = std::move(next);
-                break;
-            }
+            closed = true;
+            line = ReadNextContentLine(FReader);
+            haveLine = !line.isEmpty();
+        } else {
+            haveLine = FReader.HasMore();
+            if (haveLine)
+                line = TrimRight(ReadLineWithoutBom(FReader));
         }
     }
-    ++FRecordIndex;
+    if (!HasNext())
+        FRecordCount = FRecordIndex;
 }
 
 }  // namespace quillmar

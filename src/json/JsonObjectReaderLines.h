@@ -10,7 +10,11 @@ namespace quillmar {
 // with a mark is recognised and read like one without.
 QString ReadLineWithoutBom(TBlockTextReader& reader);
 
-// The next line, trailing blanks removed, that is neither empty nor a
+// True for an empty line and a comment line (IsCommentLine); the caller
+// trims the line.
+bool IsBlankOrCommentLine(const QString& trimmedLine);
+
+// The next line, trailing blanks removed, that is neither blank nor a
 // comment line; empty when the file ends first.
 QString ReadNextContentLine(TBlockTextReader& reader);
 
@@ -21,22 +25,33 @@ inline bool IsObjectClosingLine(const QString& line)
     return line == QLatin1String("}") || line == QLatin1String("},");
 }
 
-// One JSON object per line. Leading "#" lines are no records.
+// One JSON object per line. Blank and comment lines are no records.
 class TOneLineJsonObjectReader final : public TJsonObjectReader {
 public:
     explicit TOneLineJsonObjectReader(const QString& fileName);
 
+    // The file's line count less its leading blank and comment lines: at
+    // least the number of records, found without reading every line.
     void CountRecords() override;
-    qint64 CurrentLine() const override { return FReader.LinesRead(); }
+    // The line of the current record.
+    qint64 CurrentLine() const override { return FRecordLine; }
     bool IsLineBased() const override;
+    bool HasNext() const override { return FNextLine > 0; }
     void Rewind() override;
     void ReadNext() override;
 
     int SkippedLines() const { return FSkippedLines; }
 
 private:
+    // Reads on to the next record line.
+    void ReadAhead();
+
     TBlockTextReader FReader;
     int FSkippedLines = 0;
+    qint64 FRecordLine = 0;
+    // The next record, already read ahead, and its line (0: none left).
+    QString FNextText;
+    qint64 FNextLine = 0;
 };
 
 // Pretty-printed top-level objects one after another: each starts with an
@@ -45,11 +60,13 @@ class TMultipleLineJsonObjectReader final : public TJsonObjectReader {
 public:
     explicit TMultipleLineJsonObjectReader(const QString& fileName);
 
-    // An estimate from the first object's line count: the file is never
-    // scanned as a whole.
+    // Reads the file through once: objects differ in length, so no guess
+    // from the first one can tell how many follow.
     void CountRecords() override;
-    qint64 CurrentLine() const override { return FReader.LinesRead(); }
+    // The line the current record starts on.
+    qint64 CurrentLine() const override { return FRecordLine; }
     bool IsLineBased() const override;
+    bool HasNext() const override { return !FPendingLine.isEmpty(); }
     void Rewind() override;
     void ReadNext() override;
 
@@ -57,10 +74,15 @@ public:
     const QString& PendingLine() const { return FPendingLine; }
 
 private:
+    // Reads on to the opening line of the next object.
+    void ReadAhead();
+
     TBlockTextReader FReader;
     int FObjectLines = 0;
-    // The opening line of the next object, already read ahead.
+    qint64 FRecordLine = 0;
+    // The opening line of the next object, already read ahead, and its line.
     QString FPendingLine;
+    qint64 FPendingLineNo = 0;
 };
 
 }  // namespace quillmar

@@ -1,8 +1,6 @@
 #include "json/JsonObjectReaderWhole.h"
 
-#include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
-#include "foundation/StringUtil.h"
 #include "json/JsonParser.h"
 #include "json/JsonTextUtil.h"
 
@@ -10,7 +8,10 @@ namespace quillmar {
 
 namespace {
 
-const QString NotValidJson = QStringLiteral("maybe not a valid JSON file");
+bool IsTextAfterValue(const EdwsJSONParseError& error)
+{
+    return error.Message().startsWith(TextAfterValueReason);
+}
 
 }  // namespace
 
@@ -25,24 +26,28 @@ void TWholeJsonObjectReader::Parse()
 {
     QString firstMessage;
     try {
-        FRoot = ParseFile(FFileName);
-        // A root that ends on the second line may be the first of several
-        // objects written one per line; the rest of the file decides.
-        if (FRoot && FRoot->EndLine() == 1 && !Trim(ReadTextFile(FFileName)).endsWith(QLatin1Char('}')))
-            throw Exception(QStringLiteral("File \"%1\" %2.").arg(FFileName, NotValidJson));
-    } catch (const Exception& error) {
-        FRoot.reset();
-        if (error.Message().contains(NotValidJson))
-            throw;
+        // A document followed by more data (records one per line whose
+        // layout was not recognised, say) must not lose that data silently.
+        FRoot = ParseFile(FFileName, TTextAfterValue::Refused);
+    } catch (const EdwsJSONParseError& error) {
+        if (IsTextAfterValue(error))
+            throw EdwsJSONParseError(QStringLiteral("File \"%1\": %2").arg(FFileName, error.Message()));
         firstMessage = error.Message();
-        TLog::Global().Debug(QStringLiteral("ParseFile Exception: ") + firstMessage);
+    } catch (const Exception& error) {
+        firstMessage = error.Message();
     }
     if (FRoot)
         return;
+    if (!firstMessage.isEmpty())
+        TLog::Global().Debug(QStringLiteral("ParseFile Exception: ") + firstMessage);
 
     try {
-        FRoot = ParseString(RepairJsonText(FFileName));
-    } catch (const EdwsJSONParseError&) {
+        FRoot = ParseString(RepairJsonText(FFileName), TTextAfterValue::Refused);
+    } catch (const EdwsJSONParseError& error) {
+        // Lines of the repaired text are not the file's: the first
+        // message names the place in the file.
+        if (IsTextAfterValue(error) && !firstMessage.isEmpty())
+            throw EdwsJSONParseError(firstMessage);
         throw;
     } catch (const Exception& error) {
         throw Exception(firstMessage.isEmpty() ? error.Message() : firstMessage);

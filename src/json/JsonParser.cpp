@@ -1,5 +1,6 @@
 #include "json/JsonParser.h"
 
+#include "foundation/CharsetUtil.h"
 #include "json/JsonParserState.h"
 
 #include <QFile>
@@ -7,21 +8,24 @@
 
 namespace quillmar {
 
-std::unique_ptr<TdwsJSONValue> ParseString(const QString& text)
+std::unique_ptr<TdwsJSONValue> ParseString(const QString& text, TTextAfterValue after)
 {
-    return ParseString(QStringView(text));
+    return ParseString(QStringView(text), after);
 }
 
-std::unique_ptr<TdwsJSONValue> ParseString(QStringView text)
+std::unique_ptr<TdwsJSONValue> ParseString(QStringView text, TTextAfterValue after)
 {
     const char16_t* const begin = text.utf16();
-    return TdwsJSONParser<char16_t>(begin, begin + text.size()).Parse();
+    return TdwsJSONParser<char16_t>(begin, begin + text.size(), after).Parse();
 }
 
 namespace {
 
 QString DecodeByByteOrderMark(const QByteArray& bytes)
 {
+    const QString utf16 = Utf16NameWithoutBom(bytes);
+    if (!utf16.isEmpty())
+        return MakeDecoder(utf16).decode(bytes);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
     const auto decodeUtf16 = [&bytes](QStringConverter::Encoding encoding) {
@@ -39,9 +43,9 @@ QString DecodeByByteOrderMark(const QByteArray& bytes)
 // answers true. Answers false for anything else, or when the text does not
 // parse: the decoded text then parses again, so that the error names the
 // position in characters.
-bool ParseUtf8(const QByteArray& bytes, std::unique_ptr<TdwsJSONValue>& root)
+bool ParseUtf8(const QByteArray& bytes, TTextAfterValue after, std::unique_ptr<TdwsJSONValue>& root)
 {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || !Utf16NameWithoutBom(bytes).isEmpty())
         return false;
     const char* begin = bytes.constData();
     const char* const end = begin + bytes.size();
@@ -50,7 +54,7 @@ bool ParseUtf8(const QByteArray& bytes, std::unique_ptr<TdwsJSONValue>& root)
     if (!IsValidUtf8(begin, end))
         return false;
     try {
-        root = TdwsJSONParser<char>(begin, end).Parse();
+        root = TdwsJSONParser<char>(begin, end, after).Parse();
         return true;
     } catch (const EdwsJSONParseError&) {
         return false;
@@ -59,7 +63,7 @@ bool ParseUtf8(const QByteArray& bytes, std::unique_ptr<TdwsJSONValue>& root)
 
 }  // namespace
 
-std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName)
+std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName, TTextAfterValue after)
 {
     QFile file(fileName);
     if (!file.exists())
@@ -73,11 +77,11 @@ std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName)
     // Well-formed UTF-8 parses straight from the bytes: the tree holds
     // copies of its strings, so a decoded copy of the whole text (twice the
     // bytes) is never made.
-    if (std::unique_ptr<TdwsJSONValue> root; ParseUtf8(bytes, root))
+    if (std::unique_ptr<TdwsJSONValue> root; ParseUtf8(bytes, after, root))
         return root;
     QString text = DecodeByByteOrderMark(bytes);
     bytes = QByteArray();
-    return ParseString(text);
+    return ParseString(text, after);
 }
 
 }  // namespace quillmar

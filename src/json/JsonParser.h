@@ -21,18 +21,30 @@ public:
     using EdwsJSONException::EdwsJSONException;
 };
 
-// Parses the first complete JSON value of the text (whatever follows it is
-// ignored) with the tolerances of the import files: comments, shell values
-// such as ISODate(...), a trailing comma in arrays, the \' escape. Answers
-// nullptr when the text holds no value (empty, blanks and comments only).
-// The result keeps its own copies of names and values, not the text.
-// Raises EdwsJSONParseError.
-std::unique_ptr<TdwsJSONValue> ParseString(const QString& text);
-std::unique_ptr<TdwsJSONValue> ParseString(QStringView text);
+// What a parse does with text after the first complete value.
+enum class TTextAfterValue {
+    Ignored,
+    // Only blanks, commas and comments ("//", "/* */", "#" lines) may
+    // follow: a record or document followed by more data would otherwise
+    // lose it.
+    Refused,
+};
 
-// Reads the whole file, decodes it by its byte-order mark (UTF-8 without
-// one) and parses it; well-formed UTF-8 is parsed from the bytes. A missing file holds no value; any other failure to
-// read raises EInOutError.
-std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName);
+// The reason of the parse error raised for text after the value.
+inline const QString TextAfterValueReason = QStringLiteral("Unexpected text after the end of the JSON value");
+
+// Parses the first complete JSON value of the text with the tolerances of
+// the import files: comments, shell values such as ISODate(...), a trailing
+// comma in arrays, the \' escape. Answers nullptr when the text holds no
+// value (empty, blanks and comments only). The result keeps its own copies
+// of names and values, not the text. Raises EdwsJSONParseError.
+std::unique_ptr<TdwsJSONValue> ParseString(const QString& text, TTextAfterValue after = TTextAfterValue::Ignored);
+std::unique_ptr<TdwsJSONValue> ParseString(QStringView text, TTextAfterValue after = TTextAfterValue::Ignored);
+
+// Reads the whole file, decodes it by its byte-order mark (UTF-16 without
+// one when its first bytes say so, UTF-8 otherwise) and parses it;
+// well-formed UTF-8 is parsed from the bytes. A missing file holds no
+// value; any other failure to read raises EInOutError.
+std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName, TTextAfterValue after = TTextAfterValue::Ignored);
 
 }  // namespace quillmar

@@ -85,6 +85,24 @@ void TdwsJSONParser<TUnit>::SkipComment()
 }
 
 template <class TUnit>
+void TdwsJSONParser<TUnit>::RefuseTextAfterValue()
+{
+    for (;;) {
+        const int c = NextSignificant();
+        if (c == END_OF_TEXT)
+            return;
+        // A comma after a record ("},") separates, it holds nothing.
+        if (c == u',')
+            continue;
+        if (c != u'#') {
+            --FPos;
+            Fail(TextAfterValueReason);
+        }
+        FPos = std::find_if(FPos, FEnd, [](TUnit unit) { return unit == TUnit('\r') || unit == TUnit('\n'); });
+    }
+}
+
+template <class TUnit>
 void TdwsJSONParser<TUnit>::FailAt(const char* reason, int c) const
 {
     Fail(QString::fromLatin1(reason).arg(CharText(c)));
@@ -172,6 +190,7 @@ void TdwsJSONParser<TUnit>::ExpectWord(QStringView rest)
     template void TdwsJSONParser<TUnit>::Fail(const QString&) const;                 \
     template void TdwsJSONParser<TUnit>::FailAt(const char*, int) const;             \
     template int TdwsJSONParser<TUnit>::NextSignificantAfterBlank();                 \
+    template void TdwsJSONParser<TUnit>::RefuseTextAfterValue();                     \
     template void TdwsJSONParser<TUnit>::SkipComment();                              \
     template void TdwsJSONParser<TUnit>::ReadEscapedRest();                          \
     template void TdwsJSONParser<TUnit>::ReadEscape();                               \

@@ -4,6 +4,7 @@
 // include this.
 
 #include "json/JsonDocument.h"
+#include "json/JsonParser.h"
 #include "json/JsonTextScan.h"
 #include "json/JsonValue.h"
 
@@ -29,7 +30,7 @@ namespace quillmar {
 template <class TUnit>
 class TdwsJSONParser {
 public:
-    TdwsJSONParser(const TUnit* begin, const TUnit* end);
+    TdwsJSONParser(const TUnit* begin, const TUnit* end, TTextAfterValue after);
     ~TdwsJSONParser();
     TdwsJSONParser(const TdwsJSONParser&) = delete;
     TdwsJSONParser& operator=(const TdwsJSONParser&) = delete;
@@ -113,6 +114,9 @@ private:
     void RemoveSupersededMembers(std::span<TPendingPair> pairs);
     const TdwsJSONValue* CloseArray();
     std::unique_ptr<TdwsJSONValue> FinishRoot(const TdwsJSONValue* value);
+    // After the root value: fails at the first character that is neither
+    // blank nor part of a comment.
+    void RefuseTextAfterValue();
 
     [[noreturn]] void Fail(const QString& reason) const;
     // A reason with one "%1" for the character c.
@@ -126,6 +130,7 @@ private:
     const TUnit* const FBegin;
     const TUnit* const FEnd;
     const TUnit* FPos;
+    const TTextAfterValue FAfterValue;
     // The root container once it is written; a scalar root is copied at the end.
     TdwsJSONValue* FRootNode = nullptr;
 

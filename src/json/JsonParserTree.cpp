@@ -29,13 +29,14 @@ bool IsNumberChar(TUnit c)
 }  // namespace
 
 template <class TUnit>
-TdwsJSONParser<TUnit>::TdwsJSONParser(const TUnit* begin, const TUnit* end)
+TdwsJSONParser<TUnit>::TdwsJSONParser(const TUnit* begin, const TUnit* end, TTextAfterValue after)
     // The tree takes about twice the text's units in bytes; the guess sizes
     // the first block, so that a record takes one.
     : FArena(static_cast<std::size_t>(end - begin) * 2 + 256),
       FBegin(begin),
       FEnd(end),
       FPos(begin),
+      FAfterValue(after),
       FScratch(ThreadScratch()),
       FOpen(FScratch.open),
       FPairs(FScratch.pairs),
@@ -286,8 +287,12 @@ std::unique_ptr<TdwsJSONValue> TdwsJSONParser<TUnit>::Parse()
         // A value is complete: hand it to its container, then see what
         // follows, closing containers until another value is expected.
         for (;;) {
-            if (FOpen.empty())
-                return FinishRoot(value);
+            if (FOpen.empty()) {
+                std::unique_ptr<TdwsJSONValue> root = FinishRoot(value);
+                if (FAfterValue == TTextAfterValue::Refused)
+                    RefuseTextAfterValue();
+                return root;
+            }
             const bool inObject = FOpen.back().isObject;
             if (inObject)
                 FPairs.back().value = value;

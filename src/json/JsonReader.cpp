@@ -46,6 +46,10 @@ void TJsonReader::Open()
     FCurrent = nullptr;
 
     FObjectReader = TJsonNodeCache::ReaderForFile(FileName());
+    // Blanks and comments alone are no data: such a file is as empty as one
+    // of no bytes, and must not become one row without values.
+    if (!FObjectReader->Root())
+        throw Exception(QStringLiteral("The file is empty: ") + FileName());
     LocateDataItem();
     CountRows();
     if (FRowCount > 0) {
@@ -89,7 +93,7 @@ void TJsonReader::LocateSegments()
             // that serves as the document.
             if (i == 0 && FObjectReader->IsLineBased()) {
                 FObjectReader->MoveTo(ParseIndex(indexes.first()));
-                FParsedRecord = ParseString(FObjectReader->Text());
+                FParsedRecord = ParseString(FObjectReader->Text(), TTextAfterValue::Refused);
                 FCurrent = FParsedRecord.get();
             }
         }
@@ -119,7 +123,7 @@ void TJsonReader::ParseRecord(const QString& step)
 {
     const QString& text = FObjectReader->Text();
     try {
-        FParsedRecord = ParseString(text);
+        FParsedRecord = ParseString(text, TTextAfterValue::Refused);
     } catch (const Exception& error) {
         const QString message = error.Message() + QStringLiteral("\r\nCan not parse JSON on line ")
             + QString::number(FObjectReader->CurrentLine());
@@ -131,17 +135,48 @@ void TJsonReader::ParseRecord(const QString& step)
     FCurrent = FParsedRecord.get();
 }
 
+bool TJsonReader::ReadsRecords() const
+{
+    return IsRecordMode() && FObjectReader && FObjectReader->IsLineBased();
+}
+
+bool TJsonReader::ReadRecord(int index)
+{
+    // The record reader is shared through the cache: when another reader
+    // of the same file moved it, it is put back before reading on.
+    if (FObjectReader->RecordIndex() != index)
+        return FObjectReader->MoveTo(index);
+    if (!FObjectReader->HasNext())
+        return false;
+    FObjectReader->ReadNext();
+    return true;
+}
+
+void TJsonReader::EndRows()
+{
+    FRowCount = FRowIndex;
+    ClearRowValues();
+}
+
 void TJsonReader::Next()
 {
     ++FRowIndex;
-    if (IsRecordMode() && FObjectReader && FObjectReader->IsLineBased()
-        && FRowIndex < FObjectReader->RecordCount()) {
-        // The record reader is shared through the cache: when another reader
-        // of the same file moved it, it is put back before reading on.
-        if (FObjectReader->RecordIndex() == FRowIndex)
-            FObjectReader->ReadNext();
-        else
-            FObjectReader->MoveTo(FRowIndex);
+    if (ReadsRecords() && FRowIndex < FRowCount) {
+        bool found = false;
+        try {
+            found = ReadRecord(FRowIndex);
+        } catch (const EInOutError&) {
+            // The file cannot be read on (it shrank or went away): this is
+            // no fault of one record, so the reader stays where it was.
+            --FRowIndex;
+            throw;
+        }
+        // The count of a line layout may include blank and comment lines:
+        // the rows end where the records do.
+        if (!found) {
+            EndRows();
+            return;
+        }
         ParseRecord(QStringLiteral("TJsonReader.Next"));
     }
     if (FRowIndex < FRowCount)
@@ -159,10 +194,12 @@ void TJsonReader::GotoIndex(int n)
         ClearRowValues();
         return;
     }
-    if (IsRecordMode()) {
-        FObjectReader->MoveTo(FRowIndex);
-        if (FObjectReader->IsLineBased())
-            ParseRecord(QStringLiteral("TJsonReader.GotoIndex"));
+    if (ReadsRecords()) {
+        if (!FObjectReader->MoveTo(FRowIndex)) {
+            EndRows();
+            return;
+        }
+        ParseRecord(QStringLiteral("TJsonReader.GotoIndex"));
     }
     FillValues();
 }

@@ -49,8 +49,20 @@ public:
     // Opens with "{}" and answers the document's first child name.
     QString GetDefaultDataItem();
 
+    // Nested objects are flattened into columns down to this many levels
+    // at most, however large Sublevel is: column names grow with the depth,
+    // and so would the memory and the stack used to build them.
+    static constexpr int MaxFlattenedLevels = 100;
+
 private:
     bool IsRecordMode() const;
+    // Record mode on a line layout: each row is parsed from its record.
+    bool ReadsRecords() const;
+    // Makes record index (from 0) current; false when the file has fewer.
+    bool ReadRecord(int index);
+    // The records ran out before the counted rows: the row count becomes
+    // exact.
+    void EndRows();
     void LocateDataItem();
     void LocateSegments();
     void CountRows();
@@ -59,6 +71,9 @@ private:
 
     void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                           QStringList& names) const;
+    // Before flattening the members of an object one level further down.
+    void CheckFlattenDepth(int level) const;
+    [[noreturn]] void FailTooDeep() const;
     void BuildChildNames();
     void FillValues();
     void FillValue(const QString& prefix, const TdwsJSONValue* value, int level);

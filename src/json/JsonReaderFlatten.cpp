@@ -3,6 +3,8 @@
 // tree, and the texts values become.
 #include "json/JsonReader.h"
 
+#include "foundation/Exceptions.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -43,6 +45,20 @@ QString ValueText(const TdwsJSONValue* value)
     return IsContainer(*value) ? value->ToString() : value->AsString();
 }
 
+void TJsonReader::FailTooDeep() const
+{
+    throw Exception(QStringLiteral("The JSON data nests deeper than %1 levels, the most that can be flattened into "
+                                   "columns (Sublevel is %2); choose a Sublevel of at most %1")
+                        .arg(MaxFlattenedLevels)
+                        .arg(FSublevel));
+}
+
+void TJsonReader::CheckFlattenDepth(int level) const
+{
+    if (FSublevel - level + 1 >= MaxFlattenedLevels)
+        FailTooDeep();
+}
+
 void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                                    QStringList& names) const
 {
@@ -60,8 +76,14 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
         QSet<TCaseInsensitiveName> seen;
         const int count = std::min(value->ElementCount(), ColumnNameElements);
         for (int i = 0; i < count; ++i) {
+            // An array inside the array is one value, as FillValue stores
+            // it: only objects are flattened.
+            const TdwsJSONValue* element = value->Elements(i);
             QStringList elementNames;
-            BuildColumnNames(prefix, value->Elements(i), level, elementNames);
+            if (TJsonRef(element).Kind() == TdwsJSONValueKind::Array)
+                elementNames.append(prefix.isEmpty() ? FSegmentName : prefix);
+            else
+                BuildColumnNames(prefix, element, level, elementNames);
             for (const QString& name : std::as_const(elementNames)) {
                 if (seen.contains(TCaseInsensitiveName{name}))
                     continue;
@@ -75,10 +97,12 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
     case TdwsJSONValueKind::Object:
         for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject*>(value)->Pairs()) {
             const QString name = MemberName(prefix, pair.Name());
-            if (level < 2 || !IsContainer(*pair.Value()))
+            if (level < 2 || !IsContainer(*pair.Value())) {
                 names.append(name);
-            else
+            } else {
+                CheckFlattenDepth(level);
                 BuildColumnNames(name, pair.Value(), level - 1, names);
+            }
         }
         return;
     default:
@@ -150,10 +174,12 @@ void TJsonReader::FillMembers(const QString& prefix, const TdwsJSONValue& object
             continue;
         }
         const QString name = MemberName(prefix, pair.Name());
-        if (flatten)
-            FillValue(name, &member, level - 1);
-        else
+        if (!flatten) {
             StoreValue(name, member);
+        } else {
+            CheckFlattenDepth(level);
+            FillValue(name, &member, level - 1);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "session/SourceOptions.h"
 
+#include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/StringUtil.h"
 #include "json/DataReader.h"
@@ -9,6 +10,27 @@
 namespace quillmar {
 
 namespace {
+
+// Moves the preview to the next row that can be read; false when the rows
+// end.
+bool NextPreviewRow(TDataReader& reader)
+{
+    for (;;) {
+        const int before = reader.RowNo();
+        try {
+            reader.Next();
+            return reader.HasRow();
+        } catch (const Exception&) {
+            // A record that cannot be read is left out of the preview; the
+            // run reports it with its line. Only a reader that cannot move
+            // on fails the preview.
+            if (reader.RowNo() == before)
+                throw;
+            if (!reader.HasRow())
+                return false;
+        }
+    }
+}
 
 const QString Bar = QStringLiteral("|");
 
@@ -154,9 +176,9 @@ void TSourceOptions::Refresh()
     const int columnCount = reader.ColumnCount();
     for (int column = 0; column < columnCount; ++column)
         ColumnNames << reader.ColumnName(column);
-    for (int row = 0; row < std::min(rowCount, PreviewRowCount); ++row) {
-        if (row > 0)
-            reader.Next();
+    for (int row = 0; row < std::min(rowCount, PreviewRowCount) && reader.HasRow(); ++row) {
+        if (row > 0 && !NextPreviewRow(reader))
+            break;
         QStringList values;
         for (int column = 0; column < columnCount; ++column)
             values << reader.ColumnValue(column);

@@ -17,9 +17,9 @@ QByteArray Bytes(const char* data, int size) { return QByteArray(data, size); }
 }  // namespace
 
 // The byte-order mark decides both the block reader's automatic encoding and
-// DetectEncoding; without one they part: the block reader falls back to the
-// 8-bit code page, DetectEncoding looks for UTF-16 zero bytes and else says
-// UTF-8.
+// DetectEncoding; without one both look for UTF-16 zero bytes, and else they
+// part: the block reader falls back to the 8-bit code page, DetectEncoding
+// says UTF-8.
 TEST(CharsetUtilTest, EncodingFromByteOrderMarkAndZeroBytes)
 {
     struct Case {
@@ -34,8 +34,8 @@ TEST(CharsetUtilTest, EncodingFromByteOrderMarkAndZeroBytes)
         {"utf16le bom", Bytes("\xFF\xFE{\0", 4), BOM_UTF16_LE, ENCODING_UNICODE, ENCODING_UNICODE},
         {"utf16be bom", Bytes("\xFE\xFF\0{", 4), BOM_UTF16_BE, ENCODING_UNICODE_BIG_ENDIAN, ENCODING_UNICODE_BIG_ENDIAN},
         {"utf8 without bom", QByteArray("{\"a\":\"\xC3\xA9\"}"), QByteArray(), ENCODING_ANSI, ENCODING_UTF8},
-        {"utf16le without bom", Bytes("{\0\"\0", 4), QByteArray(), ENCODING_ANSI, ENCODING_UNICODE},
-        {"utf16be without bom", Bytes("\0{\0\"", 4), QByteArray(), ENCODING_ANSI, ENCODING_UNICODE_BIG_ENDIAN},
+        {"utf16le without bom", Bytes("{\0\"\0", 4), QByteArray(), ENCODING_UNICODE, ENCODING_UNICODE},
+        {"utf16be without bom", Bytes("\0{\0\"", 4), QByteArray(), ENCODING_UNICODE_BIG_ENDIAN, ENCODING_UNICODE_BIG_ENDIAN},
         {"three bytes only", Bytes("{\0\"", 3), QByteArray(), ENCODING_ANSI, ENCODING_UTF8},
         {"cut mark", Bytes("\xEF\xBB", 2), QByteArray(), ENCODING_ANSI, ENCODING_UTF8},
         {"one byte of a mark", Bytes("\xFF", 1), QByteArray(), ENCODING_ANSI, ENCODING_UTF8},

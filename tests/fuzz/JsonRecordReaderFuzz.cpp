@@ -57,22 +57,26 @@ std::unique_ptr<TReader> Build(const QString& path)
 }
 
 // Reads the records in order, parsing each, then moves back to some of
-// them: the reader must give the same text again.
+// them: the reader must give the same text again. Once read to the end,
+// the count is the records there were.
 void ReadAll(TJsonObjectReader& reader)
 {
-    Require(reader.RecordIndex() == 1);
+    Require(reader.RecordIndex() <= 1);
     Require(reader.RecordCount() >= 0);
-    const int count = std::min(reader.RecordCount(), MAX_RECORDS);
-    QStringList texts{reader.Text()};
-    while (reader.RecordIndex() < count) {
+    QStringList texts;
+    if (reader.RecordIndex() == 1)
+        texts.append(reader.Text());
+    while (reader.HasNext() && texts.size() < MAX_RECORDS) {
         reader.ReadNext();
         texts.append(reader.Text());
         Require(reader.RecordIndex() == texts.size());
         Require(reader.CurrentLine() >= 0);
     }
+    if (!reader.HasNext())
+        Require(reader.RecordCount() == texts.size());
     for (const QString& text : std::as_const(texts)) {
         try {
-            ParseString(text.trimmed());
+            ParseString(text.trimmed(), TTextAfterValue::Refused);
         } catch (const EdwsJSONParseError&) {
         }
     }
@@ -81,7 +85,7 @@ void ReadAll(TJsonObjectReader& reader)
     for (const int index : {static_cast<int>(texts.size()) - 1, 0, static_cast<int>(texts.size()) / 2}) {
         if (index < 0)
             continue;
-        reader.MoveTo(index);
+        Require(reader.MoveTo(index));
         Require(reader.RecordIndex() == index + 1);
         Require(reader.Text() == texts[index]);
     }

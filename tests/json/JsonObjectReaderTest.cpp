@@ -45,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, JsonFormatDetectorTest,
     ::testing::Values(
         LayoutCase{"FiveObjects", "{\"a\":1},\n{\"a\":2}\n{\"a\":3},\n{\"a\":4}\n{\"a\":5}\n", true, false},
-        LayoutCase{"EmptyThirdLine", "{\"a\":1}\n{\"a\":2}\n\n{\"a\":4}\n{\"a\":5}\n", false, false},
+        // Irregular lines after the first record do not decide the layout.
+        LayoutCase{"EmptyThirdLine", "{\"a\":1}\n{\"a\":2}\n\n{\"a\":4}\n{\"a\":5}\n", true, false},
+        LayoutCase{"NoteAfterARecord", "{\"a\":1}\n// note\n{\"a\":2}\n", true, false},
+        LayoutCase{"TruncatedLastRecord", "{\"a\":1}\n{\"a\":2}\n{\"a\":", true, false},
+        LayoutCase{"StrayText", "{\"a\":1}\nhello\n{\"a\":2}\n", true, false},
+        LayoutCase{"BlankLinesFirst", "\n\n{\"a\":1}\n{\"a\":2}\n", true, false},
+        LayoutCase{"BlankLineBeforePretty", "\n{\n  \"a\": 1\n}\n{\n  \"a\": 2\n}\n", false, true},
         // Only the first five objects are looked at.
         LayoutCase{"BadSixthLine", "{}\n{}\n{}\n{}\n{}\n[1]\n", true, false},
         LayoutCase{"CommentsBetween", "# head\n{\"a\":1}\n// x\n/* y */\n  {\"a\":2}  \n", true, false},
@@ -78,23 +84,28 @@ protected:
     int Count = 0;
 };
 
-TEST_F(JsonObjectReaderTest, OneLineReaderSkipsLeadingCommentLinesOnly)
+TEST_F(JsonObjectReaderTest, OneLineReaderSkipsBlankAndCommentLines)
 {
-    TOneLineJsonObjectReader reader(Write("# a\n// header\n  # b\n{\"n\": 1}\n// c\n{\"n\": 2}\n\n"));
+    TOneLineJsonObjectReader reader(Write("# a\n// header\n  # b\n{\"n\": 1}\n// c\n\n{\"n\": 2}\n\n"));
     EXPECT_EQ(reader.SkippedLines(), 3);
-    // Later comment lines and empty lines count as records.
-    EXPECT_EQ(reader.RecordCount(), 4);
+    // Counted from the lines, before the later blank and comment lines are
+    // known to be none.
+    EXPECT_EQ(reader.RecordCount(), 5);
     EXPECT_TRUE(reader.IsLineBased());
     EXPECT_EQ(TJsonRef(reader.Root()).Items(u"n").AsString(), "1");
     EXPECT_EQ(reader.Text(), "{\"n\": 1}");
     EXPECT_EQ(reader.RecordIndex(), 1);
     EXPECT_EQ(reader.CurrentLine(), 4);
-    reader.ReadNext();
-    EXPECT_EQ(reader.Text(), "// c");
-    reader.MoveTo(2);
-    EXPECT_EQ(reader.Text(), "{\"n\": 2}");
-    EXPECT_EQ(reader.RecordIndex(), 3);
     EXPECT_TRUE(reader.HasNext());
+    reader.ReadNext();
+    EXPECT_EQ(reader.Text(), "{\"n\": 2}");
+    EXPECT_EQ(reader.CurrentLine(), 7);
+    // The end is found: the count is exact now.
+    EXPECT_FALSE(reader.HasNext());
+    EXPECT_EQ(reader.RecordCount(), 2);
+    EXPECT_TRUE(reader.MoveTo(1));
+    EXPECT_EQ(reader.Text(), "{\"n\": 2}");
+    EXPECT_FALSE(reader.MoveTo(2));
     reader.Rewind();
     EXPECT_EQ(reader.RecordIndex(), 0);
     EXPECT_EQ(reader.Text(), "");
@@ -120,21 +131,22 @@ QByteArray PrettyObject(int lines, int value)
     return text + "\n}\n";
 }
 
-TEST_F(JsonObjectReaderTest, MultipleLineCountIsEstimatedFromTheFirstObject)
+TEST_F(JsonObjectReaderTest, MultipleLineCountIsExactWhateverTheFirstObjectsLength)
 {
-    const std::tuple<std::vector<int>, int> cases[] = {
-        {{5, 5, 7}, 3},  // 17 lines div 5
-        {{5, 7, 7}, 3},  // 19 lines div 5
-        {{3, 3}, 2},
-        {{4, 3, 3, 3}, 3},  // 13 div 4
-    };
-    for (const auto& [sizes, expected] : cases) {
+    const std::vector<int> cases[] = {{5, 5, 7}, {5, 7, 7}, {3, 3}, {4, 3, 3, 3}, {9, 3, 3, 3, 3, 3, 3}, {3, 9, 9}};
+    for (const std::vector<int>& sizes : cases) {
         QByteArray text;
         for (size_t i = 0; i < sizes.size(); ++i)
             text += PrettyObject(sizes[i], static_cast<int>(i));
         TMultipleLineJsonObjectReader reader(Write(text));
-        EXPECT_EQ(reader.RecordCount(), expected) << text.toStdString();
+        EXPECT_EQ(reader.RecordCount(), static_cast<int>(sizes.size())) << text.toStdString();
         EXPECT_EQ(reader.ObjectLines(), sizes[0]);
+        for (size_t i = 1; i < sizes.size(); ++i) {
+            ASSERT_TRUE(reader.HasNext());
+            reader.ReadNext();
+            EXPECT_EQ(TJsonRef(ParseString(reader.Text())).Items(u"v").AsString(), QString::number(i));
+        }
+        EXPECT_FALSE(reader.HasNext());
     }
 }
 
@@ -147,17 +159,26 @@ TEST_F(JsonObjectReaderTest, MultipleLineReaderHandsOutOneObjectAtATime)
     reader.ReadNext();
     EXPECT_EQ(reader.Text(), "{\r\n  \"v\": 2\r\n}\r\n");
     EXPECT_EQ(reader.ObjectLines(), 3);
-    // Past the last object only the opening line read ahead is left.
-    reader.ReadNext();
-    EXPECT_EQ(reader.Text(), "{\r\n");
-    reader.MoveTo(1);
+    EXPECT_EQ(reader.CurrentLine(), 6);
+    EXPECT_FALSE(reader.HasNext());
+    EXPECT_TRUE(reader.MoveTo(1));
     EXPECT_EQ(reader.Text(), "{\r\n  \"v\": 2\r\n}\r\n");
+    EXPECT_FALSE(reader.MoveTo(2));
 }
 
-TEST_F(JsonObjectReaderTest, MultipleLineReaderDropsALineThatFollowsAClosingLine)
+TEST_F(JsonObjectReaderTest, MultipleLineReaderKeepsTheLinesThatFollowAClosingLine)
 {
-    TMultipleLineJsonObjectReader reader(Write("{\n  \"v\": 1\n}\nstray\n  \"w\": 2\n}\n{\n  \"v\": 3\n}\n"));
-    EXPECT_EQ(reader.Text(), "{\r\n  \"v\": 1\r\n}\r\n  \"w\": 2\r\n}\r\n");
+    // A nested object closed unindented goes on; stray text stays in the
+    // record, whose parse then fails instead of losing it.
+    TMultipleLineJsonObjectReader reader(Write("{\n\"a\": {\n\"b\": 1\n}\n}\n{\n  \"v\": 3\n}\nstray\n{\n}\n"));
+    EXPECT_EQ(reader.Root()->ToString(), "{\"a\":{\"b\":1}}");
+    reader.ReadNext();
+    EXPECT_EQ(reader.Text(), "{\r\n  \"v\": 3\r\n}\r\nstray\r\n");
+    EXPECT_EQ(reader.CurrentLine(), 6);
+    EXPECT_THROW(ParseString(reader.Text(), TTextAfterValue::Refused), EdwsJSONParseError);
+    reader.ReadNext();
+    EXPECT_EQ(reader.Text(), "{\r\n}\r\n");
+    EXPECT_EQ(reader.RecordCount(), 3);
 }
 
 TEST_F(JsonObjectReaderTest, CreateForFileChoosesTheLayout)
@@ -174,17 +195,25 @@ TEST_F(JsonObjectReaderTest, CreateForFileChoosesTheLayout)
     EXPECT_EQ(single->Root()->ToString(), "{\"a\":1}");
 }
 
-TEST_F(JsonObjectReaderTest, WholeReaderRefusesARootEndingOnLineTwoWithTrailingText)
+TEST_F(JsonObjectReaderTest, WholeReaderRefusesTextAfterTheDocumentNamingItsLine)
 {
-    const QString path = Write("{\"a\": 1\n}\nmore text");
-    try {
-        TWholeJsonObjectReader reader(path);
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "File \"" + path + "\" maybe not a valid JSON file.");
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"a\": 1\n}\nmore text", "at line 3, col 1 (offset 10)"},
+        {"{\"a\": 1\n}\n{\"b\": 2}", "at line 3, col 1 (offset 10)"},
+        {"[\n{\"a\": 1}\n]\n// fine\n/* fine */\n# fine\n{\"b\": 2}\n", "at line 7, col 1 (offset 39)"},
+    };
+    for (const auto& [text, position] : cases) {
+        const QString path = Write(text);
+        try {
+            TWholeJsonObjectReader reader(path);
+            FAIL() << "no error for " << text;
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "File \"" + path + "\": Unexpected text after the end of the JSON value, "
+                                       + QString::fromLatin1(position));
+        }
     }
-    // Trailing text that ends with a brace passes.
-    TWholeJsonObjectReader passes(Write("{\"a\": 1\n}\n{\"b\": 2}"));
+    // Blanks and comments after the document are fine.
+    TWholeJsonObjectReader passes(Write("{\"a\": 1\n}\n\n// end\n/* end */\n# end\n  \n"));
     EXPECT_EQ(passes.Root()->ToString(), "{\"a\":1}");
 }
 

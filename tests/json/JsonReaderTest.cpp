@@ -195,11 +195,9 @@ QString ParseErrorOf(const QString& text)
 
 TEST_F(JsonReaderTest, ALaterRecordThatFailsToParseNamesItsLine)
 {
-    // Only leading "#" lines are skipped: the one after a record is a record.
-    auto reader = Files.Open("{\"a\": 1}\n# note\n{\"a\": 2}\n", QStringLiteral("[]"));
-    EXPECT_EQ(reader->RowCount(), 3);
-    const QString expected = ParseErrorOf(QStringLiteral("# note")) + "\r\nCan not parse JSON on line 2";
-    ASSERT_FALSE(ParseErrorOf(QStringLiteral("# note")).isEmpty());
+    auto reader = Files.Open("{\"a\": 1}\n# note\nnot json\n{\"a\": 2}\n", QStringLiteral("[]"));
+    const QString expected = ParseErrorOf(QStringLiteral("not json")) + "\r\nCan not parse JSON on line 3";
+    ASSERT_FALSE(ParseErrorOf(QStringLiteral("not json")).isEmpty());
     try {
         reader->Next();
         FAIL() << "no error";
@@ -208,25 +206,24 @@ TEST_F(JsonReaderTest, ALaterRecordThatFailsToParseNamesItsLine)
     }
     const QString log = TDebugHelper::GetLogText();
     EXPECT_TRUE(log.contains("TJsonReader.Next, " + expected));
-    EXPECT_TRUE(log.contains("Text: # note"));
+    EXPECT_TRUE(log.contains("Text: not json"));
+    // The broken record is skipped: the next one reads.
+    reader->Next();
+    EXPECT_EQ(RowValues(*reader), QStringList({"2"}));
 }
 
-TEST_F(JsonReaderTest, ReadingPastTheObjectsOfAMultipleLineFileFails)
+TEST_F(JsonReaderTest, AMultipleLineFileIsReadToItsLastObject)
 {
-    // The first object's 3 lines make 12 lines count as 4 records; the third
-    // read finds only the opening line read ahead.
+    // Objects of different lengths: every one is read, however long the
+    // first one is.
     const QByteArray text = "{\n  \"a\": 1\n}\n{\n  \"a\": 2,\n  \"b\": 3,\n  \"c\": 4,\n  \"d\": 5,\n"
                             "  \"e\": 6,\n  \"f\": 7,\n  \"g\": 8\n}\n";
     auto reader = Files.Open(text, QStringLiteral("[]"));
-    EXPECT_EQ(reader->RowCount(), 4);
+    EXPECT_EQ(reader->RowCount(), 2);
     reader->Next();
     EXPECT_EQ(RowValues(*reader), QStringList({"2"}));
-    try {
-        reader->Next();
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), ParseErrorOf(QStringLiteral("{\r\n")) + "\r\nCan not parse JSON on line 12");
-    }
+    reader->Next();
+    EXPECT_FALSE(reader->HasRow());
 }
 
 TEST_F(JsonReaderTest, BadIndexInThePathFailsAtOpen)
