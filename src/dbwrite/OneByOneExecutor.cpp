@@ -207,8 +207,9 @@ void TOneByOneExecutor::WriteRow(int row)
         throw EDatabaseError(DataSet->SQL() + LINE_BREAK + (statementError ? statementError->ServerMessage() : e.Message()));
     }
     DebugText.clear();
-    if (UsesTransactions())
-        ++Pending;
+    if (!UsesTransactions())
+        return;
+    ++Pending;
     if ((row + 1) % CommitEvery == 0)
         CommitPending();
 }
