@@ -17,10 +17,11 @@ using namespace quillmar::test;
 
 namespace {
 
-// Runs big.jif of the work folder into the database; returns the run log.
-QString RunNumberedImport(const TempDir& work, const TCaseDatabase& database)
+// Runs a session of the work folder into the database, expecting it to
+// fail; returns the run log.
+QString RunFailingImport(const TempDir& work, const TCaseDatabase& database, const QString& session = QStringLiteral("big.jif"))
 {
-    const TProcessResult run = RunQuillmar(work, QStringList{QStringLiteral("session=big.jif"),
+    const TProcessResult run = RunQuillmar(work, QStringList{QStringLiteral("session=") + session,
                                                              QStringLiteral("logfile=") + work.FilePath(QStringLiteral("run.log"))}
                                                      << database.LogonParams());
     EXPECT_EQ(run.ExitCode, 1) << run.StandardOutput.toStdString();
@@ -28,6 +29,29 @@ QString RunNumberedImport(const TempDir& work, const TCaseDatabase& database)
         << "records the database never refused are in the bad file";
     return QString::fromUtf8(work.ReadFile(QStringLiteral("run.log")));
 }
+
+// Another connection reading the SQLite file in an open transaction: its
+// lock lets an import insert but never commit.
+class TReadingConnection {
+public:
+    explicit TReadingConnection(const QString& file)
+        : FConnection(TDbDriverRegistry::Instance().CreateConnection(QStringLiteral("SQLite")))
+    {
+        FConnection->Params().Database = file;
+        FConnection->Open();
+        FConnection->StartTransaction();
+        auto read = FConnection->CreateQuery();
+        read->SetSQL(QStringLiteral("select count(*) from big"));
+        read->Open();
+        read->Close();
+    }
+    ~TReadingConnection() { FConnection->Rollback(); }
+    TReadingConnection(const TReadingConnection&) = delete;
+    TReadingConnection& operator=(const TReadingConnection&) = delete;
+
+private:
+    std::unique_ptr<TDbConnection> FConnection;
+};
 
 }  // namespace
 
@@ -41,17 +65,11 @@ TEST(RunFailureTest, ACommitThatALockPreventsStopsTheRunAndCountsNoUncommittedRo
     CreateNumberedTable(database);
     WriteNumberedImport(work, 2500);
 
-    std::unique_ptr<TDbConnection> reader = TDbDriverRegistry::Instance().CreateConnection(QStringLiteral("SQLite"));
-    reader->Params().Database = work.FilePath(QStringLiteral("e2e.db"));
-    reader->Open();
-    reader->StartTransaction();
-    auto read = reader->CreateQuery();
-    read->SetSQL(QStringLiteral("select count(*) from big"));
-    read->Open();
-    read->Close();
-
-    const QString log = RunNumberedImport(work, database);
-    reader->Rollback();
+    QString log;
+    {
+        const TReadingConnection reader(work.FilePath(QStringLiteral("e2e.db")));
+        log = RunFailingImport(work, database);
+    }
 
     EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.left(3000).toStdString();
     ExpectOnlyCommittedRowsCounted(log, database);
@@ -70,10 +88,37 @@ TEST(RunFailureTest, AFullDiskStopsTheRunAndCountsOnlyTheCommittedRows)
     WriteNumberedImport(work, 20000);
     disk.Fill(100 * 1024);
 
-    const QString log = RunNumberedImport(work, database);
+    const QString log = RunFailingImport(work, database);
 
     EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full"))) << log.left(3000).toStdString();
     EXPECT_GT(database.Rows(QStringLiteral("select count(*) from big")).value(0).toLongLong(), 0)
         << "the disk was full before the first commit";
     ExpectOnlyCommittedRowsCounted(log, database);
+}
+
+// In a folder run the first file's records cannot be committed either: the
+// run stops there, counts nothing and moves no file as converted.
+TEST(RunFailureTest, AFolderRunWhoseFirstFileCannotBeCommittedMovesNoFile)
+{
+    TempDir work;
+    TCaseDatabase database(QStringLiteral("SQLite"), QStringLiteral("locked_folder"), work.Path());
+    CreateNumberedTable(database);
+    work.WriteFile(QStringLiteral("in/a.json"), "{\"id\": 1, \"name\": \"a\"}\n{\"id\": 2, \"name\": \"b\"}\n");
+    work.WriteFile(QStringLiteral("in/b.json"), "{\"id\": 3, \"name\": \"c\"}\n");
+    work.WriteFile(QStringLiteral("big.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nDataFolder=" + work.FilePath(QStringLiteral("in")).toUtf8()
+                                              + "\r\nFilter=*.json\r\nMoveFiles=1\r\nMoveToFolder="
+                                              + work.FilePath(QStringLiteral("done")).toUtf8()
+                                              + "\r\nDataItem=[]\r\nSublevel=1\r\nMapColumns=1\r\nColumns=1|2\r\n"
+                                                "SelectedColumnNames=id|name\r\nDestTable=BIG\r\nLoadType=0\r\n"
+                                                "DestFields=ID***|NAME***\r\n");
+    QString log;
+    {
+        const TReadingConnection reader(work.FilePath(QStringLiteral("e2e.db")));
+        log = RunFailingImport(work, database, QStringLiteral("big.jin"));
+    }
+
+    ExpectOnlyCommittedRowsCounted(log, database);
+    EXPECT_TRUE(QFile::exists(work.FilePath(QStringLiteral("in/a.json"))));
+    EXPECT_FALSE(QFile::exists(work.FilePath(QStringLiteral("done/a.json"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed (partly) 1 files"))) << log.toStdString();
 }
