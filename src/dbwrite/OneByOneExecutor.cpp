@@ -152,30 +152,36 @@ void TOneByOneExecutor::Prepare()
 
 void TOneByOneExecutor::Finish()
 {
-    Commit(false);
+    CommitPending();
     if (PreparesOnce())
         DataSet->Unprepare();
     DebugText.clear();
 }
 
-void TOneByOneExecutor::CommitPending()
-{
-    Commit(true);
-}
-
 // A commit that fails leaves no way to know which rows would have been
 // kept: the whole batch is given up, and the run with it.
-void TOneByOneExecutor::Commit(bool startNext)
+void TOneByOneExecutor::CommitPending()
 {
     if (!UsesTransactions())
         return;
     try {
         DataSet->Connection().Commit();
-        Pending = 0;
-        if (startNext)
-            DataSet->Connection().StartTransaction();
     } catch (const Exception& e) {
         Abandon(QStringLiteral("The commit of the written records failed: ") + e.Message());
+    }
+    Pending = 0;
+}
+
+// The next batch's transaction begins with its first row, so that a failure
+// to begin it concerns that row, not the batch committed before.
+void TOneByOneExecutor::BeginBatch()
+{
+    if (!UsesTransactions() || DataSet->Connection().InTransaction())
+        return;
+    try {
+        DataSet->Connection().StartTransaction();
+    } catch (const Exception& e) {
+        throw EDbRunFailure(QStringLiteral("A new transaction cannot be started: ") + e.Message());
     }
 }
 
@@ -194,8 +200,9 @@ void TOneByOneExecutor::Abandon(const QString& message)
 
 void TOneByOneExecutor::WriteRow(int row)
 {
+    RowIndex = row;
+    BeginBatch();
     try {
-        RowIndex = row;
         DataSet->Execute();
     } catch (const EDbRunFailure& e) {
         Abandon(DataSet->SQL() + LINE_BREAK + e.Message());

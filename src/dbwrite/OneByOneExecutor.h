@@ -43,7 +43,7 @@ private:
     void BindDate(TDbParam& param, int row, const QString& column, TFieldType type, const QString& text);
     bool PreparesOnce() const;
     bool UsesTransactions() const;
-    void Commit(bool startNext);
+    void BeginBatch();
     [[noreturn]] void Abandon(const QString& message);
 
     // The date values of the current record, for the log of a failing row.

@@ -11,6 +11,17 @@
 
 namespace quillmar {
 
+namespace {
+
+// "x_bad.txt" as "x_bad(n).txt".
+QString Numbered(const QString& path, int n)
+{
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("(%1).").arg(n) + info.suffix();
+}
+
+}  // namespace
+
 TBadFileCreator::TBadFileCreator() = default;
 
 TBadFileCreator::~TBadFileCreator() = default;
@@ -27,17 +38,6 @@ QByteArray TBadFileCreator::CsvLine(const QStringList& values)
     }
     return (quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
 }
-
-namespace {
-
-// "x_bad.txt" as "x_bad(n).txt".
-QString Numbered(const QString& path, int n)
-{
-    const QFileInfo info(path);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("(%1).").arg(n) + info.suffix();
-}
-
-}  // namespace
 
 QString TBadFileCreator::Claim(const QString& name, const QString& distinct)
 {
