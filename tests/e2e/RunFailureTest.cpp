@@ -19,10 +19,12 @@ namespace {
 
 // Runs a session of the work folder into the database, expecting it to
 // fail; returns the run log.
-QString RunFailingImport(const TempDir& work, const TCaseDatabase& database, const QString& session = QStringLiteral("big.jif"))
+QString RunFailingImport(const TempDir& work, const TCaseDatabase& database,
+                         const QString& session = QStringLiteral("big.jif"))
 {
+    const QString logFile = work.FilePath(QStringLiteral("run.log"));
     const TProcessResult run = RunQuillmar(work, QStringList{QStringLiteral("session=") + session,
-                                                             QStringLiteral("logfile=") + work.FilePath(QStringLiteral("run.log"))}
+                                                             QStringLiteral("logfile=") + logFile}
                                                      << database.LogonParams());
     EXPECT_EQ(run.ExitCode, 1) << run.StandardOutput.toStdString();
     EXPECT_FALSE(QFile::exists(work.FilePath(QStringLiteral("big_bad.txt"))))
@@ -105,7 +107,8 @@ TEST(RunFailureTest, AFolderRunWhoseFirstFileCannotBeCommittedMovesNoFile)
     CreateNumberedTable(database);
     work.WriteFile(QStringLiteral("in/a.json"), "{\"id\": 1, \"name\": \"a\"}\n{\"id\": 2, \"name\": \"b\"}\n");
     work.WriteFile(QStringLiteral("in/b.json"), "{\"id\": 3, \"name\": \"c\"}\n");
-    work.WriteFile(QStringLiteral("big.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nDataFolder=" + work.FilePath(QStringLiteral("in")).toUtf8()
+    work.WriteFile(QStringLiteral("big.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nDataFolder="
+                                              + work.FilePath(QStringLiteral("in")).toUtf8()
                                               + "\r\nFilter=*.json\r\nMoveFiles=1\r\nMoveToFolder="
                                               + work.FilePath(QStringLiteral("done")).toUtf8()
                                               + "\r\nDataItem=[]\r\nSublevel=1\r\nMapColumns=1\r\nColumns=1|2\r\n"

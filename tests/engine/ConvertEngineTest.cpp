@@ -211,8 +211,10 @@ TEST_F(ConvertEngineTest, ABadFileThatCannotBeWrittenFailsTheRun)
     QFile::remove(blocker);
 
     EXPECT_EQ(WrittenIds(), QStringList{S("1")});
-    EXPECT_TRUE(runLog.contains(S("The bad file \"") + dir.FilePath(S("disk/data_bad.txt")) + S("\" cannot be written: ")) ||
-                runLog.contains(S("The bad file \"") + blocker + S("/data_bad.txt\" cannot be written: ")))
+    // Beside the source, or in the documents folder, depending on where the full disk shows first.
+    const auto cannotWrite = [](const QString& path) { return S("The bad file \"") + path + S("\" cannot be written: "); };
+    EXPECT_TRUE(runLog.contains(cannotWrite(dir.FilePath(S("disk/data_bad.txt"))))
+                || runLog.contains(cannotWrite(blocker + S("/data_bad.txt"))))
         << runLog.toStdString();
     EXPECT_TRUE(log.contains(S("Run stopped: nothing from Row 2 on was written."))) << runLog.toStdString();
     EXPECT_FALSE(runLog.contains(S("Please see the Bad File"))) << runLog.toStdString();
@@ -238,6 +240,6 @@ TEST_F(ConvertEngineTest, SourcesOfOneNameKeepTheirRejectsInBadFilesOfTheirOwn)
     EXPECT_EQ(WrittenIds(), (QStringList{S("2"), S("4")}));
     EXPECT_EQ(dir.ReadFile(S("in/a_bad.txt")), QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"bad\"\r\n"));
     EXPECT_EQ(dir.ReadFile(S("in/a.jsonl_bad.txt")), QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"3\",\"bad\"\r\n"));
-    EXPECT_TRUE(log.contains(S("On record index 3, Please see the Bad File: ") + dir.FilePath(S("in/a.jsonl_bad.txt")) + S(".")))
-        << runLog.toStdString();
+    const QString secondBadFile = dir.FilePath(S("in/a.jsonl_bad.txt"));
+    EXPECT_TRUE(log.contains(S("On record index 3, Please see the Bad File: ") + secondBadFile + S("."))) << runLog.toStdString();
 }

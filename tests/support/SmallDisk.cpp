@@ -17,7 +17,8 @@ TSmallDisk::TSmallDisk(const QString& folder, int kilobytes) : FFolder(folder)
     QDir().mkpath(folder);
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
-        FProblem = QStringLiteral("a small tmpfs cannot be mounted here (%1)").arg(QString::fromUtf8(std::strerror(errno)));
+        FProblem = QStringLiteral("a small tmpfs cannot be mounted here (%1)")
+                       .arg(QString::fromUtf8(std::strerror(errno)));
 }
 
 TSmallDisk::~TSmallDisk()

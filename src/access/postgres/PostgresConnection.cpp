@@ -29,7 +29,8 @@ TPgResult CheckedPgResult(PGconn* conn, PGresult* result)
     const ExecStatusType status = owned ? PQresultStatus(owned.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return owned;
-    const QString message = QString::fromUtf8(owned ? PQresultErrorMessage(owned.get()) : PQerrorMessage(conn)).trimmed();
+    const char* text = owned ? PQresultErrorMessage(owned.get()) : PQerrorMessage(conn);
+    const QString message = QString::fromUtf8(text).trimmed();
     if (PgFailureEndsRun(conn, owned.get()))
         throw EDbRunFailure(message);
     throw EDatabaseError(message);
