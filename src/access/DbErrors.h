@@ -28,6 +28,15 @@ private:
     QString FServerMessage;
 };
 
+// A failure that is not about the values of one record: the connection is
+// lost, or the database takes no more writes (full, read-only, locked,
+// damaged, out of memory). Every later record would fail the same way, so a
+// writer ends the run with it instead of rejecting record after record.
+class EDbRunFailure : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // The client library of a database kind cannot be loaded (Oracle's OCI).
 class EDbClientLibraryError : public EDatabaseError {
 public:

@@ -35,6 +35,9 @@ void TDbQuery::Guarded(Step step)
         step();
     } catch (const EDbStatementError&) {
         throw;
+    } catch (const EDbRunFailure&) {
+        // Not the statement's fault: its kind must reach the caller.
+        throw;
     } catch (const EDatabaseError& error) {
         throw EDbStatementError(FParsed.Sql, error.Message());
     }

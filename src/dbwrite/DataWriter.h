@@ -14,8 +14,8 @@ class TTableStruct;
 // database writers and the SQL script and delimited text writers. The
 // conversion loop calls, per item, NeedsSourceTableStruct /
 // InitBySourceTableStruct, NeedsSourceSample / ReadSourceSample, BeforeWork;
-// per record NewRecord, SetValue for each column index from 0, Write; and
-// AfterWork at the end.
+// per record NewRecord, SetValue for each column index from 0, Write;
+// EndItem after each item but the last of a run; and AfterWork at the end.
 class TDataWriter : public TObject {
 public:
     TDataWriter() = default;
@@ -30,6 +30,12 @@ public:
     virtual void NewRecord() {}
     virtual void SetValue(int /*columnIndex*/, const QString& /*text*/) {}
     virtual void Write() {}
+    // An item of a run of several ends: whatever it wrote is made durable,
+    // so that a later failure cannot take it back.
+    virtual void EndItem() {}
+    // Records written but not yet committed: a failure before the next
+    // commit loses them. Writers that keep every record at once have none.
+    virtual int PendingRows() const { return 0; }
     // Text for the log.
     virtual QString GetDescription() const { return {}; }
     virtual bool NeedsSourceTableStruct() const { return true; }

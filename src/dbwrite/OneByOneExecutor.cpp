@@ -134,6 +134,7 @@ void TOneByOneExecutor::Prepare()
             DataSet->Prepare();
         if (UsesTransactions())
             connection.StartTransaction();
+        Pending = 0;
         Params.clear();
         ColumnTypes.clear();
         NullMarkers.clear();
@@ -151,22 +152,60 @@ void TOneByOneExecutor::Prepare()
 
 void TOneByOneExecutor::Finish()
 {
-    if (UsesTransactions())
-        DataSet->Connection().Commit();
+    CommitPending();
     if (PreparesOnce())
         DataSet->Unprepare();
     DebugText.clear();
 }
 
+// A commit that fails leaves no way to know which rows would have been
+// kept: the whole batch is given up, and the run with it.
+void TOneByOneExecutor::CommitPending()
+{
+    if (!UsesTransactions())
+        return;
+    try {
+        DataSet->Connection().Commit();
+    } catch (const Exception& e) {
+        Abandon(QStringLiteral("The commit of the written records failed: ") + e.Message());
+    }
+    Pending = 0;
+}
+
+// The next batch's transaction begins with its first row, so that a failure
+// to begin it concerns that row, not the batch committed before.
+void TOneByOneExecutor::BeginBatch()
+{
+    if (!UsesTransactions() || DataSet->Connection().InTransaction())
+        return;
+    try {
+        DataSet->Connection().StartTransaction();
+    } catch (const Exception& e) {
+        throw EDbRunFailure(QStringLiteral("A new transaction cannot be started: ") + e.Message());
+    }
+}
+
+void TOneByOneExecutor::Abandon(const QString& message)
+{
+    DebugText.clear();
+    try {
+        if (UsesTransactions())
+            DataSet->Connection().Rollback();
+    } catch (const Exception& e) {
+        // A lost connection takes its transaction with it.
+        TLog::Global().Debug(QStringLiteral("TOneByOneExecutor.Abandon Rollback: ") + e.Message());
+    }
+    throw EDbRunFailure(message);
+}
+
 void TOneByOneExecutor::WriteRow(int row)
 {
+    RowIndex = row;
+    BeginBatch();
     try {
-        RowIndex = row;
         DataSet->Execute();
-        if (UsesTransactions() && (row + 1) % CommitEvery == 0) {
-            DataSet->Connection().Commit();
-            DataSet->Connection().StartTransaction();
-        }
+    } catch (const EDbRunFailure& e) {
+        Abandon(DataSet->SQL() + LINE_BREAK + e.Message());
     } catch (const Exception& e) {
         if (row <= MAX_ROW_LOGGING_DATES && !DebugText.isEmpty())
             TLog::Global().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DebugText);
@@ -175,6 +214,11 @@ void TOneByOneExecutor::WriteRow(int row)
         throw EDatabaseError(DataSet->SQL() + LINE_BREAK + (statementError ? statementError->ServerMessage() : e.Message()));
     }
     DebugText.clear();
+    if (!UsesTransactions())
+        return;
+    ++Pending;
+    if ((row + 1) % CommitEvery == 0)
+        CommitPending();
 }
 
 void TOneByOneExecutor::SetValue(int row, int columnIndex, const QString& text)

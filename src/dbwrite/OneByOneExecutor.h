@@ -23,7 +23,11 @@ public:
 
     void Prepare() override;
     void Finish() override;
+    // A failing commit, or any failure of the connection or the database
+    // itself, rolls the open transaction back and raises EDbRunFailure.
     void WriteRow(int row) override;
+    void CommitPending() override;
+    int PendingRows() const override { return Pending; }
     void SetValue(int row, int columnIndex, const QString& text) override;
     // Also creates the dialect of the query's provider.
     void SetDataSet(TDbQuery& query) override;
@@ -39,10 +43,13 @@ private:
     void BindDate(TDbParam& param, int row, const QString& column, TFieldType type, const QString& text);
     bool PreparesOnce() const;
     bool UsesTransactions() const;
+    void BeginBatch();
+    [[noreturn]] void Abandon(const QString& message);
 
     // The date values of the current record, for the log of a failing row.
     QString DebugText;
     QString Provider;
+    int Pending = 0;
     bool UseUnicode = false;
     std::unique_ptr<TDBHelper> Helper;
     std::vector<TDbParam*> Params;

@@ -117,6 +117,16 @@ void TUniDBWriter::Write()
     ++FRowIndex;
 }
 
+void TUniDBWriter::EndItem()
+{
+    Strategy().CommitPending();
+}
+
+int TUniDBWriter::PendingRows() const
+{
+    return FStrategy ? FStrategy->PendingRows() : 0;
+}
+
 QString TUniDBWriter::GetDescription() const
 {
     return QStringLiteral("To Table: ") + (HasTable() ? Creator().QualifiedTableName() : QString());

@@ -27,6 +27,8 @@ public:
     void AfterWork() override;
     void SetValue(int columnIndex, const QString& text) override;
     void Write() override;
+    void EndItem() override;
+    int PendingRows() const override;
     // "To Table: " + the qualified table name.
     QString GetDescription() const override;
 

@@ -24,6 +24,11 @@ public:
     virtual void Prepare() = 0;
     virtual void Finish() = 0;
     virtual void WriteRow(int row) = 0;
+    // Commits the rows written so far, without ending the write.
+    virtual void CommitPending() = 0;
+    // Rows written since the last commit: a failure before the next commit
+    // loses them.
+    virtual int PendingRows() const = 0;
     virtual void SetValue(int row, int columnIndex, const QString& text) = 0;
     virtual void SetDataSet(TDbQuery& query) { DataSet = &query; }
 

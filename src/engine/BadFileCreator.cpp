@@ -11,6 +11,17 @@
 
 namespace quillmar {
 
+namespace {
+
+// "x_bad.txt" as "x_bad(n).txt".
+QString Numbered(const QString& path, int n)
+{
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("(%1).").arg(n) + info.suffix();
+}
+
+}  // namespace
+
 TBadFileCreator::TBadFileCreator() = default;
 
 TBadFileCreator::~TBadFileCreator() = default;
@@ -28,10 +39,25 @@ QByteArray TBadFileCreator::CsvLine(const QStringList& values)
     return (quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
 }
 
+QString TBadFileCreator::Claim(const QString& name, const QString& distinct)
+{
+    const auto takenByOther = [this](const QString& candidate) {
+        const auto found = FSourceOfName.constFind(candidate);
+        return found != FSourceOfName.cend() && *found != FSource;
+    };
+    QString claimed = takenByOther(name) ? distinct : name;
+    for (int n = 2; takenByOther(claimed); ++n)
+        claimed = Numbered(distinct, n);
+    FSourceOfName.insert(claimed, FSource);
+    return claimed;
+}
+
 void TBadFileCreator::InitForReader(TDataReader& reader)
 {
     FReader = &reader;
-    FFileName = reader.BadFileName();
+    FSource = reader.Description();
+    FDistinctName = reader.DistinctBadFileName();
+    FFileName = Claim(reader.BadFileName(), FDistinctName);
     FColumnCount = reader.ColumnCount();
     FHeader.clear();
     if (reader.HasColumnNames()) {
@@ -47,37 +73,39 @@ void TBadFileCreator::Open()
     if (!CheckWritable(FFileName).isEmpty()) {
         const QString folder = DocumentsFolder() + QStringLiteral("/Quillmar/");
         QDir().mkpath(folder);
-        FFileName = folder + QFileInfo(FFileName).fileName();
+        FFileName = Claim(folder + QFileInfo(FFileName).fileName(), folder + QFileInfo(FDistinctName).fileName());
     }
     auto file = std::make_unique<QFile>(FFileName);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EInOutError(file->errorString());
-    file->write("\xEF\xBB\xBF");
+    QByteArray start("\xEF\xBB\xBF");
     if (!FHeader.isEmpty())
-        file->write(CsvLine(FHeader));
+        start += CsvLine(FHeader);
     FFile = std::move(file);
+    WriteThrough(start);
+}
+
+// Written and flushed at once: a full disk must show at this record, not
+// when the file is closed after the run.
+void TBadFileCreator::WriteThrough(const QByteArray& bytes)
+{
+    if (FFile->write(bytes) != bytes.size() || !FFile->flush())
+        throw EInOutError(FFile->errorString());
 }
 
 void TBadFileCreator::AddRecord()
 {
     try {
-        if (!FFile) {
-            try {
-                Open();
-            } catch (const Exception& e) {
-                TLog::Global().Debug(QStringLiteral("Create bad file error: ") + e.Message());
-                return;
-            }
-        }
+        if (!FFile)
+            Open();
         QStringList values;
         for (int i = 0; i < FColumnCount; ++i)
             values << FReader->ColumnValue(i);
-        const QByteArray line = CsvLine(values);
-        if (FFile->write(line) != line.size())
-            throw EInOutError(FFile->errorString());
+        WriteThrough(CsvLine(values));
         FHasRecords = true;
     } catch (const Exception& e) {
         TLog::Global().Debug(QStringLiteral("Write bad file error: ") + e.Message());
+        throw EInOutError(QStringLiteral("The bad file \"%1\" cannot be written: %2").arg(FFileName, e.Message()));
     }
 }
 

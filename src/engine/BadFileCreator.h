@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,9 @@ class TDataReader;
 // Writes the records the destination rejected, with their raw source
 // values, to a comma-separated file beside the source. The file is created
 // with the first rejected record and removed again at the end of an item
-// that rejected nothing. It never stops a conversion: its own failures are
-// only logged.
+// that rejected nothing. A record that cannot be written to it raises
+// EInOutError: the record would otherwise be lost. Each source of a run has
+// a bad file of its own, even where two would share a name.
 class TBadFileCreator {
 public:
     TBadFileCreator();
@@ -26,7 +28,7 @@ public:
     // Once per item, after the reader is opened.
     void InitForReader(TDataReader& reader);
     void StartCreate() { FHasRecords = false; }
-    // Writes the reader's current record.
+    // Writes the reader's current record and flushes it to the disk.
     void AddRecord();
     // Closes the file, and removes it when it holds no record.
     void EndCreate();
@@ -41,9 +43,16 @@ public:
 
 private:
     void Open();
+    void WriteThrough(const QByteArray& bytes);
+    // The name, or the distinct one (numbered if need be) when another source
+    // of the run already has it.
+    QString Claim(const QString& name, const QString& distinct);
 
     TDataReader* FReader = nullptr;
+    QString FSource;
     QString FFileName;
+    QString FDistinctName;
+    QHash<QString, QString> FSourceOfName;
     int FColumnCount = 0;
     QStringList FHeader;  // empty when the reader has no column names
     std::unique_ptr<QFile> FFile;

@@ -127,9 +127,11 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
 
     const TConvertStatus& status = FConverter.Status();
     FTotalRecords += status.ConvertedCount;
-    if (status.PhaseFailed) {
+    if (status.RunFailed) {
+        // The destination or the bad file takes no more: no further item.
         FOutcome = Worse(FOutcome, TRunOutcome::Failure);
         failed << name;
+        FStopped = true;
     } else if (FConverter.IsStopped() || status.ErrorCount > 0) {
         FOutcome = Worse(FOutcome, TRunOutcome::Warning);
         failed << name;

@@ -26,9 +26,10 @@ struct TConvertStatus {
     QString LastError;
     QString SourceText;
     QString DestText;
-    // An item-level failure (not a record error) was recorded, such as a
-    // failed final commit.
-    bool PhaseFailed = false;
+    // A failure that is not about one record ended the item, and the run
+    // with it: a lost connection, a full disk, a failed commit, a bad file
+    // that cannot be written. ConvertedCount then counts committed rows only.
+    bool RunFailed = false;
 
     // Milliseconds since StartTick.
     qint64 Elapsed() const;

@@ -1,11 +1,14 @@
 #include "engine/GridDataConverter.h"
 
+#include "access/DbErrors.h"
 #include "dbwrite/DataWriter.h"
 #include "engine/ConvertItem.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "json/DataReader.h"
 #include "session/MiscOptions.h"
+
+#include <algorithm>
 
 namespace quillmar {
 
@@ -50,6 +53,10 @@ void TGridDataConverter::Init()
 void TGridDataConverter::Start()
 {
     TIterativeConverter::Start();
+    FWrittenRows = 0;
+    FCommittedRows = 0;
+    FFirstPendingRow = 0;
+    FWriterFailed = false;
     try {
         if (FItem->IsFirstItem()) {
             Announce(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
@@ -68,27 +75,41 @@ void TGridDataConverter::Start()
 
 void TGridDataConverter::End()
 {
-    try {
-        if (FItem->IsLastItem()) {
-            Announce(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
-            FWriter->AfterWork();
-        }
-        Announce(QStringLiteral("TGridDataConverter.EndConvert Done"));
-    } catch (const std::exception& e) {
-        // The rows may not have reached the database (a failed final
-        // commit): the item must not count as a success.
-        Status().PhaseFailed = true;
-        PhaseFailure(ExceptionMessage(e));
-        return;
-    }
+    // A writer that failed has rolled back and is not asked again.
+    if (!FWriterFailed)
+        FinishWriter();
+    Announce(QStringLiteral("TGridDataConverter.EndConvert Done"));
     if (FBadFileCreator->HasRecords())
         PhaseFailure(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->FileName() + QLatin1Char('.'));
 
     TConvertStatus& status = Status();
+    if (status.RunFailed)
+        status.ConvertedCount = FCommittedRows;
     if (!IsStopped() && status.ErrorCount == 0 && status.ConvertedCount != status.TotalRows)
         status.TotalRows = status.ConvertedCount;
     status.EndTick = TickCount();
     TConvertStatus::Fire(status.OnEnd);
+}
+
+void TGridDataConverter::FinishWriter()
+{
+    try {
+        // After a run failure no item follows: the write ends here.
+        if (FItem->IsLastItem() || Status().RunFailed) {
+            Announce(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
+            FWriter->AfterWork();
+        } else {
+            Announce(QStringLiteral("TGridDataConverter.EndConvert DataWriter.EndItem"));
+            FWriter->EndItem();
+        }
+    } catch (const std::exception& e) {
+        // The rows may not have reached the database (a failed commit).
+        FWriterFailed = true;
+        RunFailure(ExceptionMessage(e), FFirstPendingRow);
+        return;
+    }
+    FCommittedRows = FWrittenRows;
+    FFirstPendingRow = 0;
 }
 
 void TGridDataConverter::Finalize()
@@ -163,6 +184,12 @@ void TGridDataConverter::ConvertOneRecord()
     }
     try {
         FWriter->Write();
+    } catch (const EDbRunFailure& e) {
+        Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + FReader->PositionText()
+                 + QStringLiteral(": ") + e.Message());
+        FWriterFailed = true;
+        RunFailure(e.Message(), FirstUnwritten(RowNo()));
+        return;
     } catch (const std::exception& e) {
         const QString message = ExceptionMessage(e);
         if (Status().ErrorCount < MaxDescribedWriteErrors)
@@ -171,7 +198,20 @@ void TGridDataConverter::ConvertOneRecord()
         else if (Status().ErrorCount == MaxDescribedWriteErrors)
             Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
         RecordError(TRecordError::Write, -1, QString(), message);
+        return;
     }
+    NoteWritten();
+}
+
+void TGridDataConverter::NoteWritten()
+{
+    ++FWrittenRows;
+    const int pending = FWriter->PendingRows();
+    FCommittedRows = std::max<qint64>(0, FWrittenRows - pending);
+    if (pending == 0)
+        FFirstPendingRow = 0;
+    else if (FFirstPendingRow == 0)
+        FFirstPendingRow = RowNo();
 }
 
 QString TGridDataConverter::WriteErrorText() const
@@ -209,8 +249,26 @@ void TGridDataConverter::RecordError(TRecordError kind, int column, const QStrin
     }
     // What the destination refused goes to the bad file; a value that
     // could not even be read does not.
-    if (kind != TRecordError::Read)
+    if (kind == TRecordError::Read)
+        return;
+    try {
         FBadFileCreator->AddRecord();
+    } catch (const EInOutError& e) {
+        RunFailure(e.Message(), RowNo());
+    }
+}
+
+void TGridDataConverter::RunFailure(const QString& message, qint64 firstUnwritten)
+{
+    TConvertStatus& status = Status();
+    status.RunFailed = true;
+    PhaseFailure(message);
+    if (firstUnwritten > 0) {
+        status.StopReason = QStringLiteral("Run stopped: nothing from Row %1 on was written.").arg(firstUnwritten);
+        TLog::Global().Error(status.StopReason);
+        TConvertStatus::Fire(status.OnMessage);
+    }
+    Stop();
 }
 
 void TGridDataConverter::PhaseFailure(const QString& message)

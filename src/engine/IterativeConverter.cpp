@@ -31,7 +31,7 @@ void TIterativeConverter::Start()
     FStatus.ErrorCount = 0;
     FStatus.StopReason.clear();
     FStatus.LastError.clear();
-    FStatus.PhaseFailed = false;
+    FStatus.RunFailed = false;
     FStatus.StartTick = TickCount();
     TConvertStatus::Fire(FStatus.OnStart);
 }
@@ -43,6 +43,9 @@ void TIterativeConverter::Loop()
     while (HasNext() && !ShouldStop()) {
         FStep = QStringLiteral("ConvertOneRecord");
         ConvertOneRecord();
+        // Stopped by the record itself: the run failed, the record was not handled.
+        if (FStopped)
+            break;
         FStep = QStringLiteral("DoAfterConvertOneRecord");
         AfterConvertOneRecord();
         FStep = QStringLiteral("Next");

@@ -43,6 +43,9 @@ public:
     // One line naming the source.
     virtual QString Description() const = 0;
     virtual QString BadFileName() const = 0;
+    // The bad file name to use when another source of the same run already
+    // has BadFileName; it names this source more fully.
+    virtual QString DistinctBadFileName() const { return BadFileName(); }
 
     // The reader's class name without namespace, as logged ("TJsonReader").
     QString ClassName() const;

@@ -33,6 +33,17 @@ QString TFileReader::Description() const
     return QStringLiteral("From File: ") + FFileName;
 }
 
+namespace {
+
+QString BadFileEnding(const QString& suffix)
+{
+    const bool spreadsheetLike = suffix == QLatin1String("txt") || suffix == QLatin1String("xls")
+        || suffix == QLatin1String("xlsx");
+    return QStringLiteral("_bad") + (spreadsheetLike ? QStringLiteral(".csv") : QStringLiteral(".txt"));
+}
+
+}  // namespace
+
 QString TFileReader::BadFileName() const
 {
     const QFileInfo info(FFileName);
@@ -41,9 +52,12 @@ QString TFileReader::BadFileName() const
     const QString stem = info.fileName().contains(QLatin1Char('.'))
         ? FFileName.left(FFileName.size() - suffix.size() - 1)
         : FFileName;
-    const bool spreadsheetLike = suffix == QLatin1String("txt") || suffix == QLatin1String("xls")
-        || suffix == QLatin1String("xlsx");
-    return stem + QStringLiteral("_bad") + (spreadsheetLike ? QStringLiteral(".csv") : QStringLiteral(".txt"));
+    return stem + BadFileEnding(suffix);
+}
+
+QString TFileReader::DistinctBadFileName() const
+{
+    return FFileName + BadFileEnding(QFileInfo(FFileName).suffix());
 }
 
 bool TFileReader::LogsFileSample() const

@@ -15,6 +15,8 @@ public:
     QString ColumnValue(int index) const override;
     QString Description() const override;
     QString BadFileName() const override;
+    // The whole source file name, extension included, before "_bad".
+    QString DistinctBadFileName() const override;
 
     // When true, opening logs a sample of the file's text.
     virtual bool LogsFileSample() const;

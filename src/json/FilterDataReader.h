@@ -27,6 +27,7 @@ public:
     int ColumnCount() const override { return FInner.ColumnCount(); }
     QString Description() const override { return FInner.Description(); }
     QString BadFileName() const override { return FInner.BadFileName(); }
+    QString DistinctBadFileName() const override { return FInner.DistinctBadFileName(); }
 
     TDataReader& Inner() const { return FInner; }
 

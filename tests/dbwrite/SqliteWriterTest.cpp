@@ -4,6 +4,7 @@
 
 #include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
+#include "access/DbErrors.h"
 #include "dbwrite/ConvertObjectFactory.h"
 #include "dbwrite/OneByOneExecutor.h"
 #include "dbwrite/TableDestOptions.h"
@@ -252,6 +253,35 @@ TEST_F(SqliteWriterTest, CommitsEveryThousandSuccessfulRowsAndAtTheEnd)
     EXPECT_EQ(committed(), QStringLiteral("1000"));
     writer.AfterWork();
     EXPECT_EQ(committed(), QStringLiteral("1001"));
+}
+
+// Another connection reads the table in an open transaction, so the final
+// commit cannot take place: that is no record's fault but the run's, and
+// the batch is rolled back rather than left open for a later commit.
+TEST_F(SqliteWriterTest, ACommitThatALockPreventsIsARunFailureAndRollsTheBatchBack)
+{
+    Execute(*Connection, QStringLiteral("create table T (ID integer, NAME varchar(20))"));
+    auto& writer = dynamic_cast<TUniDBWriter&>(PrepareWriter(QStringLiteral("Append"), ID_NAME));
+    const std::unique_ptr<TDbConnection> reader = OpenConnection();
+
+    writer.BeforeWork();
+    writer.NewRecord();
+    writer.SetValue(0, QStringLiteral("1"));
+    writer.SetValue(1, QStringLiteral("a"));
+    writer.Write();
+    EXPECT_EQ(writer.PendingRows(), 1);
+    reader->StartTransaction();
+    Select(*reader, QStringLiteral("select count(*) from T"));
+    try {
+        writer.AfterWork();
+        FAIL() << "the commit succeeded under the reader's lock";
+    } catch (const EDbRunFailure& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("database is locked"))) << e.Message().toStdString();
+    }
+    reader->Rollback();
+
+    EXPECT_FALSE(Connection->InTransaction());
+    EXPECT_EQ(Table(), TRows{});
 }
 
 TEST_F(SqliteWriterTest, AValueThatIsNoNumberNamesItsColumn)

@@ -1,4 +1,5 @@
 #include "CaseDatabase.h"
+#include "RunAccounting.h"
 
 #include "access/DbQuery.h"
 #include "support/ProcessRunner.h"
@@ -6,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -17,14 +19,6 @@ namespace {
 
 constexpr int RecordCount = 200000;
 
-QByteArray ManyRecords()
-{
-    QByteArray text;
-    for (int i = 1; i <= RecordCount; ++i)
-        text += "{\"id\": " + QByteArray::number(i) + ", \"name\": \"name " + QByteArray::number(i) + "\"}\n";
-    return text;
-}
-
 qint64 RowCount(TCaseDatabase& database)
 {
     return database.Rows(QStringLiteral("select count(*) from big")).value(0).toLongLong();
@@ -33,20 +27,16 @@ qint64 RowCount(TCaseDatabase& database)
 }  // namespace
 
 // The server ends the import's session while records are being written:
-// the run must end by itself, fail, and say why in the run log.
+// the run must end by itself, fail, say why in the run log, and count only
+// the rows that were committed.
 TEST(LostDatabaseTest, AnImportWhoseServerSessionEndsFailsWithTheServersReason)
 {
     TempDir work;
     TCaseDatabase database(QStringLiteral("PostgreSQL"), QStringLiteral("lost_connection"), work.Path());
     if (!database.Available())
         GTEST_SKIP() << database.UnavailableReason().toStdString();
-    auto create = database.Connection().CreateQuery();
-    create->SetSQL(QStringLiteral("create table big (id integer primary key, name varchar(20))"));
-    create->Execute();
-    work.WriteFile(QStringLiteral("big.json"), ManyRecords());
-    work.WriteFile(QStringLiteral("big.jif"), "[Load]\r\nConvertType=JsonToTable\r\nSourceFile=big.json\r\nDataItem=[]\r\n"
-                                               "Sublevel=1\r\nMapColumns=1\r\nColumns=1|2\r\nSelectedColumnNames=id|name\r\n"
-                                               "DestTable=BIG\r\nLoadType=0\r\nDestFields=ID***|NAME***\r\n");
+    CreateNumberedTable(database);
+    WriteNumberedImport(work, RecordCount);
 
     const std::unique_ptr<QProcess> run =
         StartQuillmar(work, QStringList{QStringLiteral("session=big.jif"), QStringLiteral("logfile=run.log")}
@@ -74,5 +64,8 @@ TEST(LostDatabaseTest, AnImportWhoseServerSessionEndsFailsWithTheServersReason)
                          || log.contains(QStringLiteral("server closed the connection unexpectedly"))
                          || log.contains(QStringLiteral("no connection to the server"));
     EXPECT_TRUE(saysWhy) << log.left(3000).toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Write Data Error, at:  Row "))) << log.left(3000).toStdString();
+    // A lost connection is not a rejected record: the run stops, counting
+    // only what was committed before it.
+    ExpectOnlyCommittedRowsCounted(log, database);
+    EXPECT_FALSE(QFile::exists(work.FilePath(QStringLiteral("big_bad.txt"))));
 }

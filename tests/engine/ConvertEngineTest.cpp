@@ -1,9 +1,11 @@
 #include "engine/ConvertSessionExecutor.h"
 #include "engine/Outputer.h"
+#include "foundation/AppFolders.h"
 #include "session/ConvertSession.h"
 #include "session/JsonToDBSessionObjectFactory.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingDestination.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -189,4 +191,55 @@ TEST_F(ConvertEngineTest, FolderOfFilesPreparesTheWriterOnceAndReportsPerFile)
     EXPECT_EQ(log.mid(total, 6), (QStringList{S("Total Convert Records: 4"), S("End Convert"), S("Total 3 files"),
                                               S("Converted 3 files"), S("Succeeded 3 files"), S("Failed (partly) 0 files")}));
     EXPECT_EQ(outcome, TRunOutcome::Success);
+}
+
+// The bad file's disk is full, and the documents folder it would move to
+// cannot take it either: a rejected record would be lost, so the run fails
+// there instead of reporting a bad file that holds nothing.
+TEST_F(ConvertEngineTest, ABadFileThatCannotBeWrittenFailsTheRun)
+{
+    const test::TSmallDisk disk(dir.FilePath(S("disk")), 64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Problem().toStdString();
+    const QString source = dir.WriteFile(S("disk/data.json"), "{\"id\": 1}\n{\"id\": 2}\n{\"id\": 3}\n");
+    disk.Fill();
+    QDir().mkpath(DocumentsFolder());
+    const QString blocker = DocumentsFolder() + S("/Quillmar");
+    ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly)) << "a file where the documents fallback folder would be";
+    Script().FailWriteWhenFirstValueIs = S("2");
+    const QStringList log = Run(Session("", source));
+    QFile::remove(blocker);
+
+    EXPECT_EQ(WrittenIds(), QStringList{S("1")});
+    // Beside the source, or in the documents folder, depending on where the full disk shows first.
+    const auto cannotWrite = [](const QString& path) { return S("The bad file \"") + path + S("\" cannot be written: "); };
+    EXPECT_TRUE(runLog.contains(cannotWrite(dir.FilePath(S("disk/data_bad.txt"))))
+                || runLog.contains(cannotWrite(blocker + S("/data_bad.txt"))))
+        << runLog.toStdString();
+    EXPECT_TRUE(log.contains(S("Run stopped: nothing from Row 2 on was written."))) << runLog.toStdString();
+    EXPECT_FALSE(runLog.contains(S("Please see the Bad File"))) << runLog.toStdString();
+    EXPECT_TRUE(log.contains(S("Total Convert Records: 1"))) << runLog.toStdString();
+    EXPECT_EQ(outcome, TRunOutcome::Failure);
+}
+
+// Sources of one folder whose names differ only in the extension would
+// share a bad file; the first in name order keeps the plain name, the
+// other's bad file carries its whole file name.
+TEST_F(ConvertEngineTest, SourcesOfOneNameKeepTheirRejectsInBadFilesOfTheirOwn)
+{
+    const QString folder = dir.FilePath(S("in"));
+    QDir().mkpath(folder);
+    dir.WriteFile(S("in/a.json"), "{\"id\": 1, \"name\": \"bad\"}\n{\"id\": 2, \"name\": \"ok\"}\n");
+    dir.WriteFile(S("in/a.jsonl"), "{\"id\": 3, \"name\": \"bad\"}\n{\"id\": 4, \"name\": \"ok\"}\n");
+    Script().FailSetValueOn = S("bad");
+    const QString session = dir.WriteFile(S("f.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nSourceType=JsonSet\r\n"
+                                                      "DestType=Table\r\nDestTable=T\r\nDataFolder=" + folder.toUtf8() +
+                                                      "\r\nFilter=*.*\r\n");
+    const QStringList log = Run(session);
+
+    EXPECT_EQ(WrittenIds(), (QStringList{S("2"), S("4")}));
+    EXPECT_EQ(dir.ReadFile(S("in/a_bad.txt")), QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"bad\"\r\n"));
+    EXPECT_EQ(dir.ReadFile(S("in/a.jsonl_bad.txt")), QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"3\",\"bad\"\r\n"));
+    const QString secondBadFile = dir.FilePath(S("in/a.jsonl_bad.txt"));
+    EXPECT_TRUE(log.contains(S("On record index 3, Please see the Bad File: ") + secondBadFile + S("."))) << runLog.toStdString();
 }

@@ -10,14 +10,30 @@
 
 namespace quillmar {
 
+bool PgFailureEndsRun(PGconn* conn, const PGresult* result)
+{
+    if (!conn || PQstatus(conn) == CONNECTION_BAD)
+        return true;
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (!state)
+        return !result;
+    // Connection exceptions, insufficient resources, operator intervention,
+    // system errors and internal errors.
+    const QByteArray stateClass = QByteArray(state).left(2);
+    return stateClass == "08" || stateClass == "53" || stateClass == "57" || stateClass == "58" || stateClass == "XX";
+}
+
 TPgResult CheckedPgResult(PGconn* conn, PGresult* result)
 {
     TPgResult owned(result);
     const ExecStatusType status = owned ? PQresultStatus(owned.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return owned;
-    const char* message = owned ? PQresultErrorMessage(owned.get()) : PQerrorMessage(conn);
-    throw EDatabaseError(QString::fromUtf8(message).trimmed());
+    const char* text = owned ? PQresultErrorMessage(owned.get()) : PQerrorMessage(conn);
+    const QString message = QString::fromUtf8(text).trimmed();
+    if (PgFailureEndsRun(conn, owned.get()))
+        throw EDbRunFailure(message);
+    throw EDatabaseError(message);
 }
 
 namespace {

@@ -156,12 +156,18 @@ void TPostgresQuery::RunUnderSavepoint(const TDbParams& params)
     if (synced)
         SkipToSync(conn);
     PQexitPipelineMode(conn);
-    if (!sent || !synced)
-        throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    if (!sent || !synced) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        if (PgFailureEndsRun(conn, nullptr))
+            throw EDbRunFailure(message);
+        throw EDatabaseError(message);
+    }
 
     CheckedPgResult(conn, results[0].release());
     try {
         FResult = CheckedPgResult(conn, results[1].release());
+    } catch (const EDbRunFailure&) {
+        throw;
     } catch (const EDatabaseError&) {
         FPg.ExecuteDirect(QByteArray("ROLLBACK TO ") + SAVEPOINT);
         FPg.ExecuteDirect(RELEASE_SAVEPOINT);

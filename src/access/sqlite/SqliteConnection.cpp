@@ -53,6 +53,20 @@ QString TSqliteConnection::ErrorMessage() const
     return FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QString();
 }
 
+bool TSqliteConnection::LastErrorEndsRun() const
+{
+    if (!FDb)
+        return true;
+    switch (sqlite3_extended_errcode(FDb) & 0xff) {
+    case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_READONLY: case SQLITE_BUSY: case SQLITE_LOCKED:
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_NOMEM: case SQLITE_CANTOPEN: case SQLITE_PERM:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TSqliteConnection::RequireConnected() const
 {
     if (!FDb)
@@ -66,6 +80,8 @@ void TSqliteConnection::ExecuteDirect(const char* sql)
     if (sqlite3_exec(FDb, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(FDb));
         sqlite3_free(error);
+        if (LastErrorEndsRun())
+            throw EDbRunFailure(QString::fromLatin1(sql) + QStringLiteral("\r\n") + message);
         throw EDbStatementError(QString::fromLatin1(sql), message);
     }
 }

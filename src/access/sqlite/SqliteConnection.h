@@ -31,6 +31,9 @@ public:
     sqlite3* Handle() const { return FDb; }
     // The database's last error text.
     QString ErrorMessage() const;
+    // The last error concerns the database rather than one statement's
+    // values: full, read-only, locked, damaged or out of memory.
+    bool LastErrorEndsRun() const;
 
 protected:
     void DoOpen() override;

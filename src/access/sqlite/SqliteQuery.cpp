@@ -23,6 +23,8 @@ void TSqliteQuery::FreeStatement()
 
 void TSqliteQuery::RaiseLastError() const
 {
+    if (FSqlite.LastErrorEndsRun())
+        throw EDbRunFailure(FSqlite.ErrorMessage());
     throw EDatabaseError(FSqlite.ErrorMessage());
 }
 
