@@ -85,7 +85,7 @@ void TSqlCreator::Prepare()
     Table().Parser().ClearMemory();
     BuildParamNames();
     BuildColumnClasses();
-    FNumberFormats.assign(static_cast<size_t>(Table().ColumnNames().size()), TNumberNotation::nfUndefined);
+    FNumberReaders.assign(static_cast<size_t>(Table().ColumnNames().size()), TColumnNumberReader(*FNumberParser));
     BuildValueExpressions();
 }
 
@@ -307,13 +307,14 @@ QString TSqlCreator::DateValue(const QString& column, const QString& text)
 
 QString TSqlCreator::ParseNumber(int index, const QString& text, const QString& target)
 {
-    TNumberNotation& notation = FNumberFormats.at(static_cast<size_t>(index));
-    if (notation == TNumberNotation::nfUndefined) {
-        notation = FNumberParser->DetectNotation(text);
+    TColumnNumberReader& reader = FNumberReaders.at(static_cast<size_t>(index));
+    const TNumberNotation before = reader.Notation();
+    QString number = reader.Read(text, target);
+    if (reader.Notation() != before) {
         TLog::Global().Debug(QStringLiteral("In TSqlCreator.ParseNumber, ") + Table().ColumnNames().at(index)
-                             + QStringLiteral(" => ") + NumberNotationName(notation));
+                             + QStringLiteral(" => ") + NumberNotationName(reader.Notation()));
     }
-    return FNumberParser->ConvertNumber(text, notation, target);
+    return number;
 }
 
 void TSqlCreator::SetSourceFieldTypes(const QHash<QString, TFieldType>& sourceTypes)
