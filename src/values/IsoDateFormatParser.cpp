@@ -2,6 +2,7 @@
 
 #include "values/ExcelDate.h"
 #include "values/PlainIsoDate.h"
+#include "values/ShellDate.h"
 
 #include <QTimeZone>
 
@@ -81,15 +82,6 @@ int ZoneOffsetSeconds(const QString& value)
     return zone.captured(1) == QLatin1String("-") ? -seconds : seconds;
 }
 
-// The text inside ISODate("...").
-QString UnwrapIsoDate(const QString& value)
-{
-    static const QRegularExpression shell(QStringLiteral(R"re(ISODate\(\s*"([^"]*)"\s*\))re"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = shell.match(value);
-    return match.hasMatch() ? match.captured(1) : value;
-}
-
 QString OffsetText(int seconds)
 {
     const int minutes = std::abs(seconds) / 60;
@@ -145,7 +137,10 @@ void TIsoDateFormatParser::FinishThroughPatterns(QString text)
         text = UnwrapIsoDate(text);
         mask = Detector().Detect(text);
     }
-    if (!MaskExpression(mask))
+    // A value that does not fit the column's mask is read in its own
+    // notation; the check before has refused it when that is none.
+    const QRegularExpression* columnPattern = MaskExpression(mask);
+    if (!columnPattern || !columnPattern->match(text).hasMatch())
         mask = Detector().Detect(text);
     if (IsExcelMask(mask)) {
         Value = ExcelNumberToText(text, Locale().DecimalSeparator());
@@ -154,6 +149,9 @@ void TIsoDateFormatParser::FinishThroughPatterns(QString text)
     if (Translator().HasLocalMeridian(text))
         text = Translator().ToEnglishMeridian(text);
     const QRegularExpression* pattern = MaskExpression(mask);
+    // Detection reads letters in upper case ("t" for "T").
+    if (pattern && !pattern->match(text).hasMatch())
+        text = TDateFormatDetector::Normalise(text);
     if (!pattern || !pattern->match(text).hasMatch())
         return;
     Value = IsoText(text, mask);
