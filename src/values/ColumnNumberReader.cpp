@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace quillmar {
 
 namespace {
@@ -104,6 +106,33 @@ bool TColumnNumberReader::IsJsonNumber(const QString& text)
             return false;
     }
     return at == size;
+}
+
+std::optional<QString> TColumnNumberReader::WholeNumberText(const QString& jsonNumber)
+{
+    // Longer than any integer a database column holds.
+    constexpr qsizetype MAX_DIGITS = 100;
+    const bool negative = jsonNumber.startsWith(QLatin1Char('-'));
+    const qsizetype exponentAt = jsonNumber.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    const QString mantissa = jsonNumber.mid(negative ? 1 : 0, exponentAt < 0 ? -1 : exponentAt - (negative ? 1 : 0));
+    bool exponentRead = true;
+    const long long exponent = exponentAt < 0 ? 0 : jsonNumber.mid(exponentAt + 1).toLongLong(&exponentRead);
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    const QString digits = QString(mantissa).remove(QLatin1Char('.'));
+    const long long integerDigits = (point < 0 ? mantissa.size() : point) + (exponentRead ? exponent : 0);
+    if (!exponentRead || integerDigits > MAX_DIGITS)
+        return std::nullopt;
+    // The digits after the decimal point, once the exponent has moved it.
+    const qsizetype kept = static_cast<qsizetype>(std::max(0LL, integerDigits));
+    const QStringView fraction = QStringView(digits).mid(kept);
+    if (!std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+        return std::nullopt;
+    QString whole = digits.left(kept).leftJustified(kept, QLatin1Char('0'));
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    return negative && whole != QLatin1String("0") ? QLatin1Char('-') + whole : whole;
 }
 
 QString TColumnNumberReader::Read(const QString& text, const QString& target)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quillmar {
 
 // Reads the numbers of one column into plain decimal text. A number written
@@ -27,6 +29,10 @@ public:
     // The form of a JSON number: optional minus, no leading zeros, optional
     // fraction and exponent.
     static bool IsJsonNumber(const QString& text);
+    // A JSON number that is a whole number ("1E3", "2.50e1", "7.0") written
+    // as plain integer digits ("1000", "25", "7"); nothing for a JSON number
+    // with a fraction, or one too long to be any column's integer.
+    static std::optional<QString> WholeNumberText(const QString& jsonNumber);
 
 private:
     const TNumberFormatParser* FParser;

@@ -72,6 +72,18 @@ TEST_P(ValueBinding, NumberTokensKeepTheirValueAndTextsMustFitTheColumnsNotation
     }
 }
 
+TEST_P(ValueBinding, WholeNumbersWithAnExponentOrAFractionFitIntegerColumns)
+{
+    Execute(*Connection, QStringLiteral("create table counts (id integer, n integer)"));
+    TDataWriter& writer = PrepareWriter(QStringLiteral("counts"), {QStringLiteral("id"), QStringLiteral("n")});
+
+    const QStringList failures = RunWriter(writer, {{"1", "1E3"}, {"2", "7.0"}, {"3", "1.5"}, {"4", "12"}});
+    ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(failures.first().contains(QStringLiteral("'1.5' is not a whole number"))) << failures.first().toStdString();
+    EXPECT_EQ(Select(*Connection, QStringLiteral("select id, n from counts order by id")),
+              (TRows{{"1", "1000"}, {"2", "7"}, {"4", "12"}}));
+}
+
 // A value for one of the date, time and timestamp columns, and the text
 // stored, or nullptr when the record is refused.
 struct TDateValue {

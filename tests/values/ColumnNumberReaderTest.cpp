@@ -78,5 +78,20 @@ TEST(ColumnNumbers, NumberTokensKeepTheirValueOnADecimalCommaSystem)
     EXPECT_EQ(reader.Read(QStringLiteral("1.5"), QStringLiteral("DB")), QStringLiteral("1,5"));
 }
 
+TEST(ColumnNumbers, WholeNumbersAreWrittenAsIntegerDigits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1E3", "1000"}, {"1E+3", "1000"}, {"7.0", "7"},     {"2.50e1", "25"},   {"-1.5E2", "-150"},
+        {"1200e-2", "12"}, {"0.0", "0"},   {"-0", "0"},      {"123", "123"},     {"1.5", nullptr},
+        {"1e-2", nullptr}, {"5e100", nullptr}};
+    for (const auto& [text, expected] : cases) {
+        const std::optional<QString> whole = TColumnNumberReader::WholeNumberText(QString::fromLatin1(text));
+        if (expected)
+            EXPECT_EQ(whole.value_or(QStringLiteral("<none>")), QString::fromLatin1(expected)) << text;
+        else
+            EXPECT_FALSE(whole.has_value()) << text;
+    }
+}
+
 }  // namespace
 }  // namespace quillmar
