@@ -262,14 +262,16 @@ void TOneByOneExecutor::BindInteger(TDbParam& param, int columnIndex, TFieldType
 
 QString TOneByOneExecutor::IntegerText(int columnIndex, const QString& text)
 {
-    const bool fractionOrExponent = text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+    const bool fractionOrExponent =
+        text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
     if (!fractionOrExponent || !TColumnNumberReader::IsJsonNumber(text))
         return Creator->ParseNumber(columnIndex, text, QStringLiteral("DB"));
     // A number such as 1E3 or 7.0 is the whole number it stands for; one
     // with a fraction is no value for an integer column.
     const std::optional<QString> whole = TColumnNumberReader::WholeNumberText(text);
     if (!whole)
-        throw EConvertError(QStringLiteral("'%1' is not a whole number, and the column takes whole numbers only").arg(text));
+        throw EConvertError(
+            QStringLiteral("'%1' is not a whole number, and the column takes whole numbers only").arg(text));
     return *whole;
 }
 

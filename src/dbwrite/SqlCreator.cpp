@@ -83,6 +83,7 @@ TDBHelper& TSqlCreator::Helper() const
 void TSqlCreator::Prepare()
 {
     Table().Parser().ClearMemory();
+    FFirstValueFormats.Clear();
     BuildParamNames();
     BuildColumnClasses();
     FNumberReaders.assign(static_cast<size_t>(Table().ColumnNames().size()), TColumnNumberReader(*FNumberParser));
@@ -302,7 +303,9 @@ bool TSqlCreator::IsEmptyDate(const QString& text)
 
 QString TSqlCreator::DateValue(const QString& column, const QString& text)
 {
-    return Table().Parser().PrepareValue(text, Table().DateFormats().Value(column));
+    TDateFormatParser& parser = Table().Parser();
+    return parser.PrepareValue(text,
+                               FFirstValueFormats.FormatFor(parser, column, Table().DateFormats().Value(column), text));
 }
 
 QString TSqlCreator::ParseNumber(int index, const QString& text, const QString& target)

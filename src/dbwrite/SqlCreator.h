@@ -2,6 +2,7 @@
 
 #include "access/FieldType.h"
 #include "values/ColumnNumberReader.h"
+#include "values/FirstValueDateFormats.h"
 #include "values/NumberFormatParser.h"
 #include "values/SampleRows.h"
 
@@ -75,7 +76,9 @@ public:
     std::optional<QString> NullMarker(const QString& column) const;
     // Texts that stand for no date: empty, "-", "N/A", zero dates.
     static bool IsEmptyDate(const QString& text);
-    // The date text to bind for the column, adjusted by the date parser.
+    // The date text to bind for the column, adjusted by the date parser; a
+    // column whose format names no notation reads its values in the
+    // notation of its first one.
     QString DateValue(const QString& column, const QString& text);
     // The number text for the database ("DB", bound values) or for SQL
     // text (any other target). A number as JSON writes it is taken as
@@ -110,6 +113,7 @@ private:
     QStringList FLobColumns;
     QStringList FValueExpressions;
     std::vector<TColumnNumberReader> FNumberReaders;
+    TFirstValueDateFormats FFirstValueFormats;
     std::unique_ptr<TNumberFormatParser> FNumberParser;
     QStringList FSourceNumberColumns;
     bool FHasBinaryLob = false;

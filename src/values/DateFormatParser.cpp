@@ -349,6 +349,17 @@ bool TDateFormatParser::FitsEveryValue(const QStringList& values, const QString&
     });
 }
 
+void TDateFormatParser::LogColumnChoice(const QString& text)
+{
+    // The same sample is read for several purposes; one line says it.
+    if (FLoggedChoices.contains(text))
+        return;
+    FLoggedChoices.insert(text);
+    TLog::Global().Info(text);
+    // The run log of an unattended run.
+    TLog::GetLogger(QStringLiteral("cmdline")).Info(text);
+}
+
 QString TDateFormatParser::SharedMask(const QStringList& values, const QString& column)
 {
     const QString last = DetectValueFormat(values.last());
@@ -359,15 +370,15 @@ QString TDateFormatParser::SharedMask(const QStringList& values, const QString& 
     const QString name = column.isEmpty() ? QStringLiteral("a sampled column") : column;
     for (const TDateFormatEntry& entry : FDetector->Entries()) {
         if (!IsExcelMask(entry.Mask) && FitsEveryValue(values, entry.Mask)) {
-            TLog::Global().Info(QStringLiteral("The sampled dates of %1 do not all fit the date format %2 of its last "
-                                               "value; the date format %3 fits them all and is used.")
-                                    .arg(name, TranslateMask(last), TranslateMask(entry.Mask)));
+            LogColumnChoice(QStringLiteral("The sampled values of %1 do not all fit the date format %2 of its last "
+                                           "value; the date format %3 fits them all and is used.")
+                                .arg(name, TranslateMask(last), TranslateMask(entry.Mask)));
             return entry.Mask;
         }
     }
-    TLog::Global().Info(QStringLiteral("The sampled dates of %1 fit no single date format; the date format %2 of its "
-                                       "last value is used, and values that do not fit it are checked one by one.")
-                            .arg(name, TranslateMask(last)));
+    LogColumnChoice(QStringLiteral("The sampled values of %1 fit no single date format; the date format %2 of its "
+                                   "last value is used, and values that do not fit it are checked one by one.")
+                        .arg(name, TranslateMask(last)));
     return last;
 }
 

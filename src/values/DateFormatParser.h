@@ -110,6 +110,8 @@ private:
     // The mask of a column's sampled values (see DetectColumnMask).
     QString SharedMask(const QStringList& values, const QString& column);
     bool FitsEveryValue(const QStringList& values, const QString& mask) const;
+    // Logs a line about a column's date format once per parser.
+    void LogColumnChoice(const QString& text);
     // Raises EConvertError for a value that no date column can hold (see
     // DateFormatParserCheck.cpp); called for every value before it is
     // adjusted.
@@ -132,6 +134,7 @@ private:
     TNameValueList FMaskNames;
     QHash<QString, QString> FNativeByName;  // case-folded translated mask -> native
     QStringList FFormatList;
+    QSet<QString> FLoggedChoices;
 };
 
 }  // namespace quillmar

@@ -118,12 +118,13 @@ void TIsoDateFormatParser::FinishValue()
     // The base has already written spreadsheet numbers as ISO text.
     if (IsExcelMask(Mask))
         return;
-    // Most values are plain ISO text: read directly, they give what detection
-    // and their mask's pattern would.
+    // Most values are plain ISO text, which means one moment whatever the
+    // column's mask: read directly, they give what detection and their own
+    // mask's pattern would. (A mask with a zone glued to the seconds would
+    // read 23:59:59 as second 5 in a zone +9.)
     QString iso;
     const QLatin1String plainMask = ReadPlainIsoDate(text, iso);
-    if (!plainMask.isEmpty() && (Mask == plainMask || !MaskExpression(Mask))
-        && !(FMeridianFitsPlainDates && Translator().HasLocalMeridian(text))) {
+    if (!plainMask.isEmpty() && !(FMeridianFitsPlainDates && Translator().HasLocalMeridian(text))) {
         Value = iso;
         return;
     }

@@ -158,5 +158,20 @@ TEST_P(ValueBinding, SampledDatesChooseTheFormatThatFitsThemAllAndLaterSwapsAreR
               (TRows{{"1", "2024-02-01"}, {"2", "2024-12-31"}, {"3", "2024-06-05"}}));
 }
 
+TEST_P(ValueBinding, DatesOfAColumnWithoutAFormatAreReadInTheNotationOfTheFirst)
+{
+    Execute(*Connection, QStringLiteral("create table born (id integer, d date)"));
+    TDataWriter& writer = PrepareWriter(QStringLiteral("born"), {QStringLiteral("id"), QStringLiteral("d")},
+                                        {QString(), QStringLiteral("Auto Detect")});
+
+    const QStringList failures =
+        RunWriter(writer, {{"1", "01/02/2024"}, {"2", "31/12/2024"}, {"3", "05/06/2024"}, {"4", "2024-07-08"}});
+    ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(failures.first().contains(QStringLiteral("'31/12/2024' does not fit the date format")))
+        << failures.first().toStdString();
+    EXPECT_EQ(Select(*Connection, QStringLiteral("select id, cast(d as text) from born order by id")),
+              (TRows{{"1", "2024-01-02"}, {"3", "2024-05-06"}, {"4", "2024-07-08"}}));
+}
+
 }  // namespace
 }  // namespace quillmar::test

@@ -41,7 +41,8 @@ TEST_P(ColumnDateMask, FitsEverySampledValue)
     EXPECT_EQ(parser.DetectColumnFormat(rows, 1, QStringLiteral("born")), QString::fromUtf8(GetParam().Mask));
     const QStringList logged = Logged();
     if (GetParam().Logged) {
-        ASSERT_EQ(logged.size(), 2) << logged.join(QLatin1Char('\n')).toStdString();
+        // Once, though the sample is read twice.
+        ASSERT_EQ(logged.size(), 1) << logged.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(logged.first().contains(QString::fromUtf8(GetParam().Logged))) << logged.first().toStdString();
     } else {
         EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
@@ -52,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, ColumnDateMask,
     ::testing::Values(
         TSampleCase{"DayFirstShownByAnEarlierValue", {"01/02/2024", "31/12/2024", "05/06/2024"}, "dd/mm/yyyy",
-                    "The sampled dates of born do not all fit the date format mm/dd/yyyy of its last value; the date "
+                    "The sampled values of born do not all fit the date format mm/dd/yyyy of its last value; the date "
                     "format dd/mm/yyyy fits them all and is used."},
         TSampleCase{"DayFirstShownByTheLastValue", {"01/02/2024", "31/12/2024"}, "dd/mm/yyyy", nullptr},
         TSampleCase{"MonthFirstThroughout", {"12/31/2024", "", "01/02/2024"}, "mm/dd/yyyy", nullptr},
         TSampleCase{"NoMaskFitsThemAll", {"31/12/2024", "12/31/2024"}, "mm/dd/yyyy",
-                    "The sampled dates of born fit no single date format; the date format mm/dd/yyyy of its last "
+                    "The sampled values of born fit no single date format; the date format mm/dd/yyyy of its last "
                     "value is used"},
         // Numbers are no dates to compare.
         TSampleCase{"SmallWholeNumbers", {"2021-01-05", "42"}, "Excel Date", nullptr}),

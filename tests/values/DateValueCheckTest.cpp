@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         // is read in its own notation.
         TStoredCase{"yyyy-mm-dd hh24:mi:ss", "2024-03-15", "2024-03-15"},
         TStoredCase{"yyyy-mm-dd", "15.03.2024 10:20:30", "2024-03-15 10:20:30"},
+        // Plain ISO text means one moment, even under a mask that would glue
+        // a zone to its seconds.
+        TStoredCase{"yyyy-mm-dd hh24:mi:ssTZR", "2024-12-31 23:59:59", "2024-12-31 23:59:59"},
         // Each part as its mask names it.
         TStoredCase{"yyyy-mm-dd hh24:mi:ss.ff", "2024-02-29 10:20:30.45", "2024-02-29 10:20:30.45"},
         TStoredCase{"yyyymmdd", "19991231", "1999-12-31"},
