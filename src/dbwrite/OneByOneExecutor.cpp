@@ -206,7 +206,7 @@ void TOneByOneExecutor::WriteRow(int row)
     try {
         DataSet->Execute();
     } catch (const EDbRunFailure& e) {
-        Abandon(DataSet->SQL() + LINE_BREAK + e.Message());
+        Abandon(e.Message());
     } catch (const Exception& e) {
         if (row <= MAX_ROW_LOGGING_DATES && !DebugText.isEmpty())
             TLog::Global().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DebugText);
