@@ -73,6 +73,7 @@ void TUniDBWriter::BeforeWork()
     strategy->SetFieldNames(fieldNames);
     strategy->SetDataSet(Query());
     strategy->Prepare();
+    FKeyCheck.Prepare(Creator());
     FStrategy = std::move(strategy);
 }
 
@@ -106,6 +107,7 @@ void TUniDBWriter::AfterWork()
 
 void TUniDBWriter::SetValue(int columnIndex, const QString& text)
 {
+    FKeyCheck.Check(columnIndex, text);
     Strategy().SetValue(FRowIndex, columnIndex, text);
 }
 
