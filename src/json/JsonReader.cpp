@@ -53,7 +53,10 @@ void TJsonReader::Open()
     LocateDataItem();
     CountRows();
     if (FRowCount > 0) {
-        BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
+        if (ReadsRecords())
+            BuildRecordColumnNames(FColumns);
+        else
+            BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
         FSlots.Build(FColumns);
         BuildChildNames();
         FillValues();

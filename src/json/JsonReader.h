@@ -71,6 +71,11 @@ private:
 
     void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                           QStringList& names) const;
+    // Record mode on a line layout: the names the first records give.
+    void BuildRecordColumnNames(QStringList& names);
+    // Collects the names one of several records gives.
+    void AddRecordNames(const QString& prefix, const TdwsJSONValue* record, int level,
+                        TColumnNameUnion& collected) const;
     // Before flattening the members of an object one level further down.
     void CheckFlattenDepth(int level) const;
     [[noreturn]] void FailTooDeep() const;
