@@ -53,10 +53,7 @@ void TJsonReader::Open()
     LocateDataItem();
     CountRows();
     if (FRowCount > 0) {
-        if (ReadsRecords())
-            BuildRecordColumnNames(FColumns);
-        else
-            BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
+        BuildColumns();
         FSlots.Build(FColumns);
         BuildChildNames();
         FillValues();

@@ -58,6 +58,18 @@ void TJsonReader::CheckFlattenDepth(int level) const
         FailTooDeep();
 }
 
+void TJsonReader::BuildColumns()
+{
+    if (ReadsRecords())
+        BuildRecordColumnNames(FColumns);
+    else
+        BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
+    for (const QString& name : std::as_const(FRequiredColumns)) {
+        if (!name.isEmpty() && !FColumns.contains(name, Qt::CaseInsensitive))
+            FColumns.append(name);
+    }
+}
+
 void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                                    QStringList& names) const
 {

@@ -3,7 +3,10 @@
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "json/JsonParser.h"
+#include "json/JsonSourceOptions.h"
 #include "support/QtPrinting.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +215,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"0", ""}, {"1", ""}, {"2", ""}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""}, {"7", ""},
                     {"8", ""}, {"9", "1"}, {"10", ""}, {"11", ""}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(JsonReaderTest, ASelectedColumnIsReadFromRecordsPastTheFirstTen)
+{
+    for (const RecordLayout layout : {RecordLayout::Array, RecordLayout::OneLine, RecordLayout::Pretty}) {
+        TJsonSourceOptions source;
+        source.SourceFile = Files.Write(LayOut(TwelveRecordsNamingTheTenthAndEleventh(), layout));
+        SCOPED_TRACE(source.SourceFile.toStdString());
+        source.SetDataItem(QStringLiteral("[]"));
+        source.MapColumns = true;
+        // The file name column stays the file's name.
+        source.FileNameAsColumn = true;
+        // A session keeps the chosen columns' places and names.
+        source.SelectedIndexes = QList<int>({0, 2, 3});
+        source.SelectedNames = QStringList({"id", "eleventh", "FileName"});
+        source.PrepareConvert();
+        TDataReader& reader = source.GetReader();
+        reader.Open();
+        reader.GotoIndex(1);
+        const Rows rows = ReadRows(reader);
+        const QString fileName = QFileInfo(source.SourceFile).fileName();
+        ASSERT_EQ(rows.size(), 12);
+        EXPECT_EQ(rows[9], QStringList({"9", "", fileName}));
+        EXPECT_EQ(rows[10], QStringList({"10", "1", fileName}));
+    }
+}
 
 TEST_F(JsonReaderTest, ABrokenRecordDoesNotHideTheNamesOfTheRecordsAfterIt)
 {
