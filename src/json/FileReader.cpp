@@ -17,7 +17,7 @@ int TFileReader::ColumnCount() const
 QString TFileReader::ColumnName(int index) const
 {
     if (IsFileNameColumn(index))
-        return QStringLiteral("FileName");
+        return FileNameColumnName();
     return FColumns.at(index);
 }
 

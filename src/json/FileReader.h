@@ -22,6 +22,8 @@ public:
     virtual bool LogsFileSample() const;
     // When true, setting the file name counts its lines and opening logs them.
     virtual bool CountsLines() const;
+    // The name of the optional last column.
+    static QString FileNameColumnName() { return QStringLiteral("FileName"); }
     // A data column's value in the current row ("FileName" excluded).
     virtual QString ColumnValueNoFileName(int index) const = 0;
 

@@ -53,7 +53,7 @@ void TJsonReader::Open()
     LocateDataItem();
     CountRows();
     if (FRowCount > 0) {
-        BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
+        BuildColumns();
         FSlots.Build(FColumns);
         BuildChildNames();
         FillValues();

@@ -37,6 +37,9 @@ public:
     void SetDataItem(const QString& path) { FDataItem = path; }
     int Sublevel() const { return FSublevel; }
     void SetSublevel(int levels) { FSublevel = levels; }
+    // Names read from every record, columns even when the records that name
+    // the columns lack them (the columns a session selected).
+    void SetRequiredColumns(const QStringList& names) { FRequiredColumns = names; }
 
     // The names shown as children of the path's node in the wizard tree.
     const QStringList& ChildNames() const { return FChildNames; }
@@ -69,8 +72,16 @@ private:
     // Makes the object reader's current record the one the rows read.
     void ParseRecord(const QString& step);
 
+    // The columns: those the value or the first records give, then the
+    // required ones they lack.
+    void BuildColumns();
     void BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                           QStringList& names) const;
+    // Record mode on a line layout: the names the first records give.
+    void BuildRecordColumnNames(QStringList& names);
+    // Collects the names one of several records gives.
+    void AddRecordNames(const QString& prefix, const TdwsJSONValue* record, int level,
+                        TColumnNameUnion& collected) const;
     // Before flattening the members of an object one level further down.
     void CheckFlattenDepth(int level) const;
     [[noreturn]] void FailTooDeep() const;
@@ -83,6 +94,7 @@ private:
 
     QString FDataItem;
     int FSublevel = 1;
+    QStringList FRequiredColumns;
     // Shared with every other reader of the same file through the cache.
     std::shared_ptr<TJsonObjectReader> FObjectReader;
     // The value the path leads to; lives in FParsedRecord or in the object

@@ -41,4 +41,14 @@ void TJsonColumnSlots::Build(const QStringList& columns)
     }
 }
 
+void TColumnNameUnion::Add(const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (FSeen.contains(TCaseInsensitiveName{name}))
+            continue;
+        FNames.append(name);
+        FSeen.insert(TCaseInsensitiveName{FNames.last()});
+    }
+}
+
 }  // namespace quillmar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -41,6 +42,19 @@ public:
 private:
     QHash<TCaseInsensitiveName, int> FSlots;
     std::vector<int> FColumnSlots;
+};
+
+// Column names in the order first seen, each once without regard to case:
+// the columns several records give together.
+class TColumnNameUnion {
+public:
+    void Add(const QStringList& names);
+    const QStringList& Names() const { return FNames; }
+
+private:
+    QStringList FNames;
+    // Views into FNames.
+    QSet<TCaseInsensitiveName> FSeen;
 };
 
 }  // namespace quillmar

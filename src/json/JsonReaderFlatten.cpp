@@ -4,8 +4,7 @@
 #include "json/JsonReader.h"
 
 #include "foundation/Exceptions.h"
-
-#include <QSet>
+#include "json/JsonParser.h"
 
 #include <algorithm>
 
@@ -59,6 +58,18 @@ void TJsonReader::CheckFlattenDepth(int level) const
         FailTooDeep();
 }
 
+void TJsonReader::BuildColumns()
+{
+    if (ReadsRecords())
+        BuildRecordColumnNames(FColumns);
+    else
+        BuildColumnNames(QString(), FCurrent, FSublevel, FColumns);
+    for (const QString& name : std::as_const(FRequiredColumns)) {
+        if (!name.isEmpty() && !FColumns.contains(name, Qt::CaseInsensitive))
+            FColumns.append(name);
+    }
+}
+
 void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* value, int level,
                                    QStringList& names) const
 {
@@ -72,26 +83,11 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
         }
         // Records need not all have the same members: the first few
         // elements together name the columns, each name once.
-        QStringList collected;
-        QSet<TCaseInsensitiveName> seen;
+        TColumnNameUnion collected;
         const int count = std::min(value->ElementCount(), ColumnNameElements);
-        for (int i = 0; i < count; ++i) {
-            // An array inside the array is one value, as FillValue stores
-            // it: only objects are flattened.
-            const TdwsJSONValue* element = value->Elements(i);
-            QStringList elementNames;
-            if (TJsonRef(element).Kind() == TdwsJSONValueKind::Array)
-                elementNames.append(prefix.isEmpty() ? FSegmentName : prefix);
-            else
-                BuildColumnNames(prefix, element, level, elementNames);
-            for (const QString& name : std::as_const(elementNames)) {
-                if (seen.contains(TCaseInsensitiveName{name}))
-                    continue;
-                collected.append(name);
-                seen.insert(TCaseInsensitiveName{collected.last()});
-            }
-        }
-        names += collected;
+        for (int i = 0; i < count; ++i)
+            AddRecordNames(prefix, value->Elements(i), level, collected);
+        names += collected.Names();
         return;
     }
     case TdwsJSONValueKind::Object:
@@ -109,6 +105,38 @@ void TJsonReader::BuildColumnNames(const QString& prefix, const TdwsJSONValue* v
         names.append(FSegmentName);
         return;
     }
+}
+
+void TJsonReader::BuildRecordColumnNames(QStringList& names)
+{
+    // As for an array of records: the first few records together name the
+    // columns, whatever the layout. The first record is the one the reader
+    // stands on; one that cannot be flattened fails the opening.
+    TColumnNameUnion collected;
+    AddRecordNames(QString(), FCurrent, FSublevel, collected);
+    for (int i = 1; i < ColumnNameElements && ReadRecord(i); ++i) {
+        try {
+            const auto record = ParseString(FObjectReader->Text(), TTextAfterValue::Refused);
+            AddRecordNames(QString(), record.get(), FSublevel, collected);
+        } catch (const Exception&) {
+            // A later record that cannot be parsed or flattened is reported
+            // with its line when the rows reach it.
+        }
+    }
+    names += collected.Names();
+}
+
+void TJsonReader::AddRecordNames(const QString& prefix, const TdwsJSONValue* record, int level,
+                                 TColumnNameUnion& collected) const
+{
+    // An array inside the array is one value, as FillValue stores it: only
+    // objects are flattened.
+    QStringList recordNames;
+    if (TJsonRef(record).Kind() == TdwsJSONValueKind::Array)
+        recordNames.append(prefix.isEmpty() ? FSegmentName : prefix);
+    else
+        BuildColumnNames(prefix, record, level, recordNames);
+    collected.Add(recordNames);
 }
 
 void TJsonReader::BuildChildNames()

@@ -67,6 +67,17 @@ void TJsonSourceOptions::CreateReader()
     SetReader(std::make_unique<TJsonReader>());
 }
 
+QStringList TJsonSourceOptions::SelectedRecordColumns() const
+{
+    QStringList names = SelectedNames;
+    // The file name column is the file reader's own, no member of a record.
+    if (FileNameAsColumn)
+        names.removeIf([](const QString& name) {
+            return name.compare(TFileReader::FileNameColumnName(), Qt::CaseInsensitive) == 0;
+        });
+    return names;
+}
+
 TJsonReader& TJsonSourceOptions::JsonReader()
 {
     return dynamic_cast<TJsonReader&>(Reader());
@@ -77,11 +88,14 @@ void TJsonSourceOptions::ConfigureReader()
     TFileSourceOptions::ConfigureReader();
     TJsonReader& reader = JsonReader();
     reader.SetFileName(SourceFile);
+    // A path is tested on the columns the file itself gives.
+    reader.SetRequiredColumns({});
     if (SetType == QLatin1String("SetTypeNToN") && !reader.TestDataItem(DataItem))
         reader.SetDataItem(reader.GetDefaultDataItem());
     else
         reader.SetDataItem(DataItem);
     reader.SetSublevel(Sublevel);
+    reader.SetRequiredColumns(SelectedRecordColumns());
     if (!IsWholeDocumentPath(reader.DataItem()))
         SetDisplayName(SuggestName(reader.DataItem()));
 }

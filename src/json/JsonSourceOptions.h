@@ -28,6 +28,11 @@ public:
     void ConfigureReader() override;
 
     TJsonReader& JsonReader();
+
+private:
+    // The selected columns the records are to give: a member only later
+    // records have is read all the same.
+    QStringList SelectedRecordColumns() const;
 };
 
 }  // namespace quillmar

@@ -27,10 +27,11 @@ TEST_P(JsonDataFilesTest, OneLineFile)
     const QString path = DataFile("one_line", GetParam());
     auto reader = JsonDocumentFiles::OpenFile(path, QStringLiteral("[]"));
     EXPECT_NE(dynamic_cast<TOneLineJsonObjectReader*>(TJsonNodeCache::Get(path).get()), nullptr);
-    EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "customer", "total"}));
+    EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "customer", "total", "note"}));
     EXPECT_EQ(ReadRows(*reader),
-              Rows({{"1", QString::fromUtf8("Zo\u00eb"), "12.50"}, {"2", QString::fromUtf8("\u4e2d\u6587"), "7"},
-                    {"3", "Ann", "1E3"}}));
+              Rows({{"1", QString::fromUtf8("Zo\u00eb"), "12.50", ""},
+                    {"2", QString::fromUtf8("\u4e2d\u6587"), "7", ""},
+                    {"3", "Ann", "1E3", "null"}}));
 }
 
 TEST_P(JsonDataFilesTest, MultipleLineFile)

@@ -3,7 +3,10 @@
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "json/JsonParser.h"
+#include "json/JsonSourceOptions.h"
 #include "support/QtPrinting.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -120,11 +123,132 @@ TEST_F(JsonReaderTest, RecordModeReadsEveryRecordOfAOneLineFile)
 {
     for (const QString& path : {QString(), QStringLiteral("[]")}) {
         auto reader = Files.Open(OneLineRecords, path);
-        // Columns come from the first record: "extra" is none.
-        EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "name"}));
-        EXPECT_EQ(ReadRows(*reader), Rows({{"1", "x"}, {"2", "y"}, {"3", "z"}}));
+        // "extra" only the second record has is a column all the same.
+        EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "name", "extra"}));
+        EXPECT_EQ(ReadRows(*reader), Rows({{"1", "x", ""}, {"2", "y", "true"}, {"3", "z", ""}}));
         EXPECT_EQ(reader->ChildNames(), QStringList({"{}"}));
     }
+}
+
+// The same records as a JSON array, one object per line, and pretty-printed
+// objects one after another.
+enum class RecordLayout { Array, OneLine, Pretty };
+
+QByteArray LayOut(const QList<QByteArray>& records, RecordLayout layout)
+{
+    QByteArray text;
+    for (const QByteArray& record : records) {
+        switch (layout) {
+        case RecordLayout::Array:
+            text += (text.isEmpty() ? "[" : ",\n") + record;
+            break;
+        case RecordLayout::OneLine:
+            text += record + "\n";
+            break;
+        case RecordLayout::Pretty:
+            text += "{\n  " + record.mid(1, record.size() - 2).trimmed() + "\n}\n";
+            break;
+        }
+    }
+    return layout == RecordLayout::Array ? text + "]" : text;
+}
+
+QList<QByteArray> TwelveRecordsNamingTheTenthAndEleventh()
+{
+    QList<QByteArray> records;
+    for (int i = 0; i < 12; ++i) {
+        QByteArray record = "{\"id\": " + QByteArray::number(i);
+        if (i == 9)
+            record += ", \"tenth\": 1";
+        if (i == 10)
+            record += ", \"eleventh\": 1";
+        records.append(record + "}");
+    }
+    return records;
+}
+
+struct LayoutCase {
+    const char* Name;
+    QList<QByteArray> Records;
+    int Sublevel;
+    QStringList Columns;
+    Rows ExpectedRows;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class JsonReaderLayoutTest : public JsonReaderTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(JsonReaderLayoutTest, EveryLayoutGivesTheSameColumnsAndRows)
+{
+    const LayoutCase& c = GetParam();
+    for (const RecordLayout layout : {RecordLayout::Array, RecordLayout::OneLine, RecordLayout::Pretty}) {
+        const QByteArray text = LayOut(c.Records, layout);
+        SCOPED_TRACE(text.toStdString());
+        auto reader = Files.Open(text, QStringLiteral("[]"), c.Sublevel);
+        EXPECT_EQ(ColumnNames(*reader), c.Columns);
+        EXPECT_EQ(ReadRows(*reader), c.ExpectedRows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, JsonReaderLayoutTest,
+    ::testing::Values(
+        // A member the first record lacks is a column, read from the
+        // records that have it.
+        LayoutCase{"LaterMember", {R"({"id": 1})", R"({"id": 2, "note": "x"})"}, 1, {"id", "note"},
+                   {{"1", ""}, {"2", "x"}}},
+        // Names in the order first seen over the records.
+        LayoutCase{"FirstSeenOrder", {R"({"b": 1})", R"({"a": 2, "b": 3})", R"({"c": 4, "a": 5})"}, 1,
+                   {"b", "a", "c"}, {{"1", "", ""}, {"3", "2", ""}, {"", "5", "4"}}},
+        // Names differing only in case make one column.
+        LayoutCase{"CaseOfNames", {R"({"Id": 1})", R"({"id": 2, "x": 3})"}, 1, {"Id", "x"},
+                   {{"1", ""}, {"2", "3"}}},
+        // Nested members a later record adds are flattened like the others.
+        LayoutCase{"NestedLaterMember", {R"({"a": {"b": 1}})", R"({"a": {"c": 2}, "d": 3})"}, 2,
+                   {"a.b", "a.c", "d"}, {{"1", "", ""}, {"", "2", "3"}}},
+        // The first ten records name the columns.
+        LayoutCase{"FirstTenRecords", TwelveRecordsNamingTheTenthAndEleventh(), 1, {"id", "tenth"},
+                   {{"0", ""}, {"1", ""}, {"2", ""}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""}, {"7", ""},
+                    {"8", ""}, {"9", "1"}, {"10", ""}, {"11", ""}}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(JsonReaderTest, ASelectedColumnIsReadFromRecordsPastTheFirstTen)
+{
+    for (const RecordLayout layout : {RecordLayout::Array, RecordLayout::OneLine, RecordLayout::Pretty}) {
+        TJsonSourceOptions source;
+        source.SourceFile = Files.Write(LayOut(TwelveRecordsNamingTheTenthAndEleventh(), layout));
+        SCOPED_TRACE(source.SourceFile.toStdString());
+        source.SetDataItem(QStringLiteral("[]"));
+        source.MapColumns = true;
+        // The file name column stays the file's name.
+        source.FileNameAsColumn = true;
+        // A session keeps the chosen columns' places and names.
+        source.SelectedIndexes = QList<int>({0, 2, 3});
+        source.SelectedNames = QStringList({"id", "eleventh", "FileName"});
+        source.PrepareConvert();
+        TDataReader& reader = source.GetReader();
+        reader.Open();
+        reader.GotoIndex(1);
+        const Rows rows = ReadRows(reader);
+        const QString fileName = QFileInfo(source.SourceFile).fileName();
+        ASSERT_EQ(rows.size(), 12);
+        EXPECT_EQ(rows[9], QStringList({"9", "", fileName}));
+        EXPECT_EQ(rows[10], QStringList({"10", "1", fileName}));
+    }
+}
+
+TEST_F(JsonReaderTest, ABrokenRecordDoesNotHideTheNamesOfTheRecordsAfterIt)
+{
+    auto reader = Files.Open("{\"a\": 1}\nnot json\n{\"a\": 2, \"b\": 3}\n", QStringLiteral("[]"));
+    EXPECT_EQ(ColumnNames(*reader), QStringList({"a", "b"}));
+    EXPECT_EQ(RowValues(*reader), QStringList({"1", ""}));
+    EXPECT_THROW(reader->Next(), Exception);
+    reader->Next();
+    EXPECT_EQ(RowValues(*reader), QStringList({"2", "3"}));
 }
 
 TEST_F(JsonReaderTest, FirstSegmentIndexPicksARecordOfALineLayout)
@@ -161,11 +285,11 @@ TEST_F(JsonReaderTest, GotoIndexPositionsOnARow)
     auto reader = Files.Open(OneLineRecords, QStringLiteral("[]"));
     reader->GotoIndex(3);
     EXPECT_EQ(reader->RowNo(), 3);
-    EXPECT_EQ(RowValues(*reader), QStringList({"3", "z"}));
+    EXPECT_EQ(RowValues(*reader), QStringList({"3", "z", ""}));
     reader->GotoIndex(1);
-    EXPECT_EQ(RowValues(*reader), QStringList({"1", "x"}));
+    EXPECT_EQ(RowValues(*reader), QStringList({"1", "x", ""}));
     reader->Next();
-    EXPECT_EQ(RowValues(*reader), QStringList({"2", "y"}));
+    EXPECT_EQ(RowValues(*reader), QStringList({"2", "y", "true"}));
 }
 
 TEST_F(JsonReaderTest, ColumnValueAfterTheLastRowIsOutOfRange)
@@ -221,7 +345,7 @@ TEST_F(JsonReaderTest, AMultipleLineFileIsReadToItsLastObject)
     auto reader = Files.Open(text, QStringLiteral("[]"));
     EXPECT_EQ(reader->RowCount(), 2);
     reader->Next();
-    EXPECT_EQ(RowValues(*reader), QStringList({"2"}));
+    EXPECT_EQ(RowValues(*reader), QStringList({"2", "3", "4", "5", "6", "7", "8"}));
     reader->Next();
     EXPECT_FALSE(reader->HasRow());
 }

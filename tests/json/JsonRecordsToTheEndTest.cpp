@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         LinesCase{"ShorterFirstObject",
                   "{\n  \"a\": 1\n}\n{\n  \"a\": 2,\n  \"b\": 0,\n  \"c\": 0\n}\n{\n  \"a\": 3,\n\n  \"b\": 0\n}\n",
-                  ThreeRows, {}}),
+                  Rows{{"1", "", ""}, {"2", "0", "0"}, {"3", "0", ""}}, {}}),
     [](const ::testing::TestParamInfo<LinesCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(JsonRecordsToTheEndTest, StrayTextBetweenPrettyObjectsIsReportedWithTheRecordsFirstLine)
