@@ -29,7 +29,9 @@ private:
     void KeepSessionCopy();
     void RunItems();
     void RunItem(int index, QStringList& failed, QStringList& succeeded);
-    void ReportFailure(const QString& place, const QString& message);
+    void EndWrite();
+    // itemName names the item that failed, when one did.
+    void ReportFailure(const QString& place, const QString& message, const QString& itemName = QString());
     void Report(const QString& text);
 
     TConvertSession* FSession = nullptr;
