@@ -4,6 +4,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
+#include "foundation/LogAppender.h"
 #include "foundation/Logger.h"
 #include "foundation/RunMode.h"
 #include "session/ConvertSession.h"
@@ -92,7 +93,17 @@ void TConvertSessionExecutor::RunItems()
                 FOutputer->Output(name);
         }
     }
-    FSession->SourceSetOptions().AfterConvert(succeeded);
+    ReportUnfinished(FSession->SourceSetOptions().AfterConvert(succeeded));
+}
+
+// An item left undone after its import (a file that could not be moved)
+// would be imported again by the next run: a warning, never silence.
+void TConvertSessionExecutor::ReportUnfinished(const QStringList& failures)
+{
+    for (const QString& failure : failures) {
+        FOutputer->Output(LogLevelTag(TLogLevel::Warn) + failure);
+        FOutcome = Worse(FOutcome, TRunOutcome::Warning);
+    }
 }
 
 // The last item ends the write; when it never got to, the write ends here.

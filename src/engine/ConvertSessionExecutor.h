@@ -30,6 +30,7 @@ private:
     void RunItems();
     void RunItem(int index, QStringList& failed, QStringList& succeeded);
     void EndWrite();
+    void ReportUnfinished(const QStringList& failures);
     // itemName names the item that failed, when one did.
     void ReportFailure(const QString& place, const QString& message, const QString& itemName = QString());
     void Report(const QString& text);
