@@ -35,9 +35,10 @@ void TDbQuery::Guarded(Step step)
         step();
     } catch (const EDbStatementError&) {
         throw;
-    } catch (const EDbRunFailure&) {
-        // Not the statement's fault: its kind must reach the caller.
-        throw;
+    } catch (const EDbRunFailure& error) {
+        // Not the statement's fault, but its kind must reach the caller;
+        // the statement still leads the message, as for any other failure.
+        throw EDbRunFailure(FParsed.Sql + QStringLiteral("\r\n") + error.Message());
     } catch (const EDatabaseError& error) {
         throw EDbStatementError(FParsed.Sql, error.Message());
     }

@@ -10,6 +10,7 @@
 #include "dbwrite/SqlCreator.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
+#include "values/ColumnNumberReader.h"
 #include "values/ConvertError.h"
 #include "values/SystemLocale.h"
 
@@ -222,7 +223,7 @@ void TOneByOneExecutor::WriteRow(int row)
     try {
         DataSet->Execute();
     } catch (const EDbRunFailure& e) {
-        Abandon(DataSet->SQL() + LINE_BREAK + e.Message());
+        Abandon(e.Message());
     } catch (const Exception& e) {
         if (row <= MAX_ROW_LOGGING_DATES && !DebugText.isEmpty())
             TLog::Global().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DebugText);
@@ -306,7 +307,7 @@ void TOneByOneExecutor::BindInteger(TDbParam& param, int columnIndex, TFieldType
         param.SetValue(TDbValue::Null(type));
         return;
     }
-    const QString number = Creator->ParseNumber(columnIndex, WithoutParentheses(trimmed), QStringLiteral("DB"));
+    const QString number = IntegerText(columnIndex, WithoutParentheses(trimmed));
     // Longer numbers may not fit the integer the client binds; the server
     // converts the text exactly.
     if (number.size() > 9) {
@@ -318,6 +319,21 @@ void TOneByOneExecutor::BindInteger(TDbParam& param, int columnIndex, TFieldType
     if (!isInteger)
         throw EConvertError::InvalidInteger(number);
     param.SetValue(TDbValue::FromInteger(value, type));
+}
+
+QString TOneByOneExecutor::IntegerText(int columnIndex, const QString& text)
+{
+    const bool fractionOrExponent =
+        text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+    if (!fractionOrExponent || !TColumnNumberReader::IsJsonNumber(text))
+        return Creator->ParseNumber(columnIndex, text, QStringLiteral("DB"));
+    // A number such as 1E3 or 7.0 is the whole number it stands for; one
+    // with a fraction is no value for an integer column.
+    const std::optional<QString> whole = TColumnNumberReader::WholeNumberText(text);
+    if (!whole)
+        throw EConvertError(
+            QStringLiteral("'%1' is not a whole number, and the column takes whole numbers only").arg(text));
+    return *whole;
 }
 
 void TOneByOneExecutor::BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text)

@@ -40,6 +40,8 @@ private:
     bool IsNullText(int columnIndex, const QString& text) const;
     void BindLargeObject(TDbParam& param, TFieldType type, const QString& text) const;
     void BindInteger(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
+    // The integer digits of a number text for an integer column.
+    QString IntegerText(int columnIndex, const QString& text);
     void BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
     void BindDate(TDbParam& param, int row, const QString& column, TFieldType type, const QString& text);
     bool PreparesOnce() const;

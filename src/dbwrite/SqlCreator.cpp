@@ -83,9 +83,10 @@ TDBHelper& TSqlCreator::Helper() const
 void TSqlCreator::Prepare()
 {
     Table().Parser().ClearMemory();
+    FFirstValueFormats.Clear();
     BuildParamNames();
     BuildColumnClasses();
-    FNumberFormats.assign(static_cast<size_t>(Table().ColumnNames().size()), TNumberNotation::nfUndefined);
+    FNumberReaders.assign(static_cast<size_t>(Table().ColumnNames().size()), TColumnNumberReader(*FNumberParser));
     BuildValueExpressions();
 }
 
@@ -302,18 +303,21 @@ bool TSqlCreator::IsEmptyDate(const QString& text)
 
 QString TSqlCreator::DateValue(const QString& column, const QString& text)
 {
-    return Table().Parser().PrepareValue(text, Table().DateFormats().Value(column));
+    TDateFormatParser& parser = Table().Parser();
+    return parser.PrepareValue(text,
+                               FFirstValueFormats.FormatFor(parser, column, Table().DateFormats().Value(column), text));
 }
 
 QString TSqlCreator::ParseNumber(int index, const QString& text, const QString& target)
 {
-    TNumberNotation& notation = FNumberFormats.at(static_cast<size_t>(index));
-    if (notation == TNumberNotation::nfUndefined) {
-        notation = FNumberParser->DetectNotation(text);
+    TColumnNumberReader& reader = FNumberReaders.at(static_cast<size_t>(index));
+    const TNumberNotation before = reader.Notation();
+    QString number = reader.Read(text, target);
+    if (reader.Notation() != before) {
         TLog::Global().Debug(QStringLiteral("In TSqlCreator.ParseNumber, ") + Table().ColumnNames().at(index)
-                             + QStringLiteral(" => ") + NumberNotationName(notation));
+                             + QStringLiteral(" => ") + NumberNotationName(reader.Notation()));
     }
-    return FNumberParser->ConvertNumber(text, notation, target);
+    return number;
 }
 
 void TSqlCreator::SetSourceFieldTypes(const QHash<QString, TFieldType>& sourceTypes)

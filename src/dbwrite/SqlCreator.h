@@ -1,6 +1,8 @@
 #pragma once
 
 #include "access/FieldType.h"
+#include "values/ColumnNumberReader.h"
+#include "values/FirstValueDateFormats.h"
 #include "values/NumberFormatParser.h"
 #include "values/SampleRows.h"
 
@@ -74,11 +76,14 @@ public:
     std::optional<QString> NullMarker(const QString& column) const;
     // Texts that stand for no date: empty, "-", "N/A", zero dates.
     static bool IsEmptyDate(const QString& text);
-    // The date text to bind for the column, adjusted by the date parser.
+    // The date text to bind for the column, adjusted by the date parser; a
+    // column whose format names no notation reads its values in the
+    // notation of its first one.
     QString DateValue(const QString& column, const QString& text);
     // The number text for the database ("DB", bound values) or for SQL
-    // text (any other target); the column's notation is taken from its
-    // first value and kept.
+    // text (any other target). A number as JSON writes it is taken as
+    // written; the notation of numbers written otherwise is taken from the
+    // column's first such text, and a later text that does not fit it raises.
     QString ParseNumber(int index, const QString& text, const QString& target);
     // The statement with the bind variable of column `index` replaced by
     // the value as a SQL literal (SQL script files).
@@ -107,7 +112,8 @@ private:
     QStringList FNumberColumnsOut;
     QStringList FLobColumns;
     QStringList FValueExpressions;
-    std::vector<TNumberNotation> FNumberFormats;
+    std::vector<TColumnNumberReader> FNumberReaders;
+    TFirstValueDateFormats FFirstValueFormats;
     std::unique_ptr<TNumberFormatParser> FNumberParser;
     QStringList FSourceNumberColumns;
     bool FHasBinaryLob = false;

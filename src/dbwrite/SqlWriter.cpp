@@ -40,6 +40,7 @@ void TSqlWriter::BeforeWork()
         throw Exception(QStringLiteral("TSqlWriter: no destination table is set."));
     // Build first: a statement that cannot be built leaves no file behind.
     BaseStatement = FCreator->BuildWriteStatement() + STATEMENT_END;
+    FKeyCheck.Prepare(*FCreator);
     Open();
     if (FTable->LoadType.toLower() == QLatin1String("replace"))
         WriteText(FCreator->BuildDelete() + STATEMENT_END);
@@ -52,6 +53,7 @@ void TSqlWriter::NewRecord()
 
 void TSqlWriter::SetValue(int columnIndex, const QString& text)
 {
+    FKeyCheck.Check(columnIndex, text);
     Statement = FCreator->SetValueIntoText(Statement, columnIndex, text);
 }
 

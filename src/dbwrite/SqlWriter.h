@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbwrite/FlatFileWriter.h"
+#include "dbwrite/UpdateKeyCheck.h"
 
 #include <memory>
 
@@ -36,6 +37,7 @@ public:
 private:
     std::unique_ptr<TSqlCreator> FCreator;
     TDBTableStruct* FTable = nullptr;
+    TUpdateKeyCheck FKeyCheck;
     QString Statement;
     QString BaseStatement;
 };

@@ -191,6 +191,11 @@ void TTableDestOptions::ChooseWriter()
     SetWriter(std::move(FDBWriter));
 }
 
+QString TTableDestOptions::OutputFile() const
+{
+    return ExpandFileNamePattern(FTableOptions->SaveToSqlFile, QDateTime::currentDateTime());
+}
+
 bool TTableDestOptions::CanConvert() const
 {
     return FTableOptions->LoadType.compare(QLatin1String("Struct Only"), Qt::CaseInsensitive) != 0;

@@ -69,6 +69,8 @@ public:
     // writer; made when missing.
     void ChooseWriter() override;
     bool CanConvert() const override;
+    // The SQL file with its date patterns filled in, when one is named.
+    QString OutputFile() const override;
     QString GetDescription() const override;
     QString GetTableName() const override;
     void MapAllColumns() override;

@@ -72,6 +72,7 @@ void TUniDBWriter::BeforeWork()
     // Preparing first proves that the statement fits the table before any
     // old row is given up; it also opens the load's first transaction.
     strategy->Prepare();
+    FKeyCheck.Prepare(Creator());
     FStrategy = std::move(strategy);
     if (IsReplace())
         ClearTable();
@@ -118,6 +119,7 @@ void TUniDBWriter::AfterWork()
 
 void TUniDBWriter::SetValue(int columnIndex, const QString& text)
 {
+    FKeyCheck.Check(columnIndex, text);
     Strategy().SetValue(FRowIndex, columnIndex, text);
 }
 

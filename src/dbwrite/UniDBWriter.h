@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbwrite/DBWriter.h"
+#include "dbwrite/UpdateKeyCheck.h"
 
 #include <QString>
 
@@ -57,6 +58,7 @@ private:
 
     std::unique_ptr<TDbQuery> FQuery;
     std::unique_ptr<TDBWriteExecutor> FStrategy;
+    TUpdateKeyCheck FKeyCheck;
     int FRowIndex = 0;
     bool FStopped = false;
     QString FWriteMethod;

@@ -95,6 +95,14 @@ int TConvertSession::ItemCount() const
 void TConvertSession::ConfigureItem(int index)
 {
     FItemMapOptions->SelectItem(index);
+    // The first item opens the output file for the whole run, so every
+    // source is checked then; the later items are refused alike.
+    if (index == 0)
+        FSourceAtOutputFile = SourceAtOutputFile();
+    if (!FSourceAtOutputFile.isEmpty())
+        throw Exception(QStringLiteral("SaveToSqlFile names the source file \"%1\": the SQL script would overwrite "
+                                       "the data it is made from. Choose another SQL file.")
+                            .arg(FSourceAtOutputFile));
     for (const TDataConvertModel* options : Options())
         TLog::Global().Debug(options->Describe());
 
@@ -107,6 +115,18 @@ void TConvertSession::ConfigureItem(int index)
     const auto* fileSource = dynamic_cast<const TFileSourceOptions*>(&FSourceSetOptions->ItemOptions());
     if (fileSource)
         CheckLogFileIsNotSource(fileSource->SourceFile, FMiscOptions->LogFile);
+}
+
+QString TConvertSession::SourceAtOutputFile() const
+{
+    const QString outputFile = FDestSetOptions->ItemOptions().OutputFile();
+    if (outputFile.isEmpty())
+        return {};
+    for (const QString& source : FSourceSetOptions->SourceFiles()) {
+        if (IsSameFile(source, outputFile))
+            return source;
+    }
+    return {};
 }
 
 void TConvertSession::AfterItem(int index)

@@ -36,7 +36,8 @@ public:
     int ItemCount() const;
     // Makes item `index` current, fills the convert item with its options and logs the options it runs with. Raises
     // "Log File can not set to Source Data File." when the run log would
-    // overwrite the source.
+    // overwrite the source, and refuses every item when the destination's
+    // output file is one of the sources.
     void ConfigureItem(int index);
     // The destination of the current item takes rows at all.
     bool CanConvertItem() const { return FConvertItem.CanConvert(); }
@@ -60,6 +61,10 @@ protected:
     void Load(const QString& fileName) override;
 
 private:
+    // The source file that the destination's output file would overwrite;
+    // empty when there is none.
+    QString SourceAtOutputFile() const;
+
     TConvertSessionObjectFactory& FFactory;
     TSessionFileSetting FSetting;
     std::unique_ptr<TConvertTypeOptions> FConvertTypeOptions;
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<TConvertRowsSelectOptions> FRowsSelectOptions;
     std::unique_ptr<TConvertMiscOptions> FMiscOptions;
     TConvertItem FConvertItem;
+    QString FSourceAtOutputFile;
 };
 
 }  // namespace quillmar

@@ -42,6 +42,9 @@ public:
     // Makes Writer() the writer the options call for.
     virtual void ChooseWriter() = 0;
     virtual bool CanConvert() const { return true; }
+    // The file the destination writes in place of a database; empty when
+    // it writes into a database.
+    virtual QString OutputFile() const { return {}; }
     virtual QString GetDescription() const = 0;
     virtual QString GetTableName() const = 0;
     virtual void MapAllColumns() = 0;

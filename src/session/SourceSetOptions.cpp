@@ -5,6 +5,7 @@
 #include "foundation/Logger.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
+#include "session/FileSourceOptions.h"
 
 namespace quillmar {
 
@@ -44,6 +45,12 @@ QString T1ItemSourceSetOptions::Describe() const
 QString T1ItemSourceSetOptions::GetItemText(int /*index*/) const
 {
     return ItemOptions().GetSourceText();
+}
+
+QStringList T1ItemSourceSetOptions::SourceFiles() const
+{
+    const auto* fileSource = dynamic_cast<const TFileSourceOptions*>(&ItemOptions());
+    return fileSource ? QStringList{fileSource->SourceFile} : QStringList();
 }
 
 TNItemSourceSetOptions::TNItemSourceSetOptions(QString sourceType, QString setType,
@@ -123,6 +130,14 @@ int TNItemSourceSetOptions::ItemCount() const
 QString TNItemSourceSetOptions::GetItemText(int index) const
 {
     return FChooser->ItemNames().value(index);
+}
+
+QStringList TNItemSourceSetOptions::SourceFiles() const
+{
+    QStringList files;
+    for (const QString& name : FChooser->ItemNames())
+        files << FChooser->ItemPath(name);
+    return files;
 }
 
 }  // namespace quillmar

@@ -29,6 +29,8 @@ public:
     virtual void CheckSources() const {}
     // The sources as a session's description names them.
     virtual QString GetSourceDescription() const = 0;
+    // The data files the items read, where the items are files.
+    virtual QStringList SourceFiles() const = 0;
 
 protected:
     TConvertSessionObjectFactory& Factory() const { return FFactory; }
@@ -54,6 +56,7 @@ public:
     int ItemCount() const override { return 1; }
     QString GetItemText(int index) const override;
     QString GetSourceDescription() const override { return ItemOptions().GetSourceText(); }
+    QStringList SourceFiles() const override;
 };
 
 // A set of sources of one type ("SetTypeNTo1" into one destination,
@@ -76,6 +79,7 @@ public:
     QString GetItemText(int index) const override;
     void CheckSources() const override { FChooser->CheckLocation(); }
     QString GetSourceDescription() const override { return FChooser->Location(); }
+    QStringList SourceFiles() const override;
 
 private:
     QString FSetType;

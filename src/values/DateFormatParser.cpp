@@ -1,8 +1,11 @@
 #include "values/DateFormatParser.h"
 
+#include "foundation/Logger.h"
 #include "values/ConvertError.h"
 #include "values/DatePatterns.h"
 #include "values/ExcelDate.h"
+
+#include <algorithm>
 
 namespace quillmar {
 
@@ -67,18 +70,70 @@ const TDateFormatParser::TMaskReaders& TDateFormatParser::SharedMaskReaders()
         for (const auto& [pattern, component] : components)
             byPattern.insert(QString(pattern), component);
 
+        // The century group of the eight-digit form, "(19|20)".
+        byPattern.insert(QStringLiteral("(19|20)"), TComponent::Century);
+
         TMaskReaders result;
         const TDateFormatDetector detector;
         for (const TDateFormatEntry& entry : detector.Entries()) {
             // Each pattern compiles at its first use: most runs read few masks.
             TMaskReader reader{QRegularExpression(entry.Pattern), {}};
-            for (const QString& group : PatternGroups(entry.Pattern))
-                reader.Components.push_back(byPattern.value(group, TComponent::Other));
+            const QStringList groups = PatternGroups(entry.Pattern);
+            // The mask says what each part is: a two-digit group may be a year
+            // or a fraction of a second, and one pattern reads its day group
+            // where the mask has the year.
+            reader.Components = MaskComponents(entry.Mask);
+            if (reader.Components.size() != static_cast<size_t>(groups.size())) {
+                reader.Components.clear();
+                for (const QString& group : groups)
+                    reader.Components.push_back(byPattern.value(group, TComponent::Other));
+            }
             result.insert(entry.Mask, std::move(reader));
         }
         return result;
     }();
     return readers;
+}
+
+std::vector<TDateFormatParser::TComponent> TDateFormatParser::MaskComponents(const QString& mask)
+{
+    // Longer tokens first where one begins another ("yyyy" before "yy").
+    static const std::pair<QLatin1String, std::vector<TComponent>> tokens[] = {
+        {QLatin1String("yyyy"), {TComponent::Year4}},
+        {QLatin1String("yy"), {TComponent::Year2}},
+        {QLatin1String("mon"), {TComponent::MonthWord}},
+        {QLatin1String("mm"), {TComponent::MonthNumber}},
+        {QLatin1String("mi"), {TComponent::Minute}},
+        {QLatin1String("dd"), {TComponent::Day}},
+        {QLatin1String("dy"), {}},
+        {QLatin1String("hh24"), {TComponent::Hour}},
+        {QLatin1String("hh"), {TComponent::Hour}},
+        {QLatin1String("ss"), {TComponent::Second}},
+        // The hours and minutes of a zone offset are not the time of day.
+        {QLatin1String("TZR"), {TComponent::Other, TComponent::Other}},
+        {QLatin1String("AM"), {TComponent::Other}},
+        {QLatin1String("UTC"), {TComponent::Other}},
+        {QLatin1String("GMT"), {TComponent::Other}},
+    };
+    std::vector<TComponent> components;
+    qsizetype at = 0;
+    while (at < mask.size()) {
+        if (mask[at] == QLatin1Char('f')) {
+            components.push_back(TComponent::Fraction);
+            while (at < mask.size() && mask[at] == QLatin1Char('f'))
+                ++at;
+            continue;
+        }
+        const auto token = std::find_if(std::begin(tokens), std::end(tokens),
+                                        [&](const auto& t) { return QStringView(mask).mid(at).startsWith(t.first); });
+        if (token == std::end(tokens)) {
+            ++at;
+            continue;
+        }
+        components.insert(components.end(), token->second.begin(), token->second.end());
+        at += token->first.size();
+    }
+    return components;
 }
 
 TDateFormatParser::TDateFormatParser()
@@ -162,6 +217,7 @@ QString TDateFormatParser::PrepareValue(const QString& value, const QString& for
         Mask = FDetector->Detect(value);
     else
         Mask = NativeMask(format);
+    CheckValue();
 
     if (SpecialMasks.contains(Mask))
         PreprocessValue();
@@ -186,6 +242,7 @@ QDateTime TDateFormatParser::ToDateTime(const QString& value, const QString& nat
         return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
 
     int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0, msec = 0;
+    int century = -1;
     bool hourSeen = false, minuteSeen = false;
     for (size_t i = 0; i < reader->Components.size(); ++i) {
         const TComponent component = reader->Components[i];
@@ -196,8 +253,11 @@ QDateTime TDateFormatParser::ToDateTime(const QString& value, const QString& nat
         case TComponent::Year4:
             year = ReadInt(text);
             break;
+        case TComponent::Century:
+            century = ReadInt(text);
+            break;
         case TComponent::Year2:
-            year = ReadInt(QLatin1String("20") + text);
+            year = century < 0 ? ReadInt(QLatin1String("20") + text) : century * 100 + ReadInt(text);
             break;
         case TComponent::MonthNumber:
             month = ReadInt(text);
@@ -241,34 +301,85 @@ QDateTime TDateFormatParser::ToDateTime(const QString& value, const QString& nat
     return QDateTime(date, time, Qt::UTC);
 }
 
-QString TDateFormatParser::DetectColumnMask(const TSampleRows& rows, int columnIndex)
+QString TDateFormatParser::DetectColumnMask(const TSampleRows& rows, int columnIndex, const QString& column)
 {
-    QString result = QStringLiteral("CANNOT DETECT");
     if (rows.empty() || columnIndex >= rows.front().size())
-        return result;
+        return QStringLiteral("CANNOT DETECT");
+    QStringList values;
     for (const QStringList& row : rows) {
         const QString value = row.value(columnIndex);
         if (!value.isEmpty())
-            result = DetectValueFormat(value);
+            values.append(value);
     }
-    return result;
+    return values.isEmpty() ? QStringLiteral("CANNOT DETECT") : SharedMask(values, column);
 }
 
-QString TDateFormatParser::DetectColumnFormat(const TSampleRows& rows, int columnIndex)
+QString TDateFormatParser::DetectColumnFormat(const TSampleRows& rows, int columnIndex, const QString& column)
 {
     QString result = DefaultFormat();
     if (rows.empty() || columnIndex >= rows.front().size())
         return result;
+    QStringList values;
     for (const QStringList& row : rows) {
         const QString value = row.value(columnIndex);
         if (!value.isEmpty() && value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0)
-            result = DetectValueFormat(value);
+            values.append(value);
     }
+    if (!values.isEmpty())
+        result = SharedMask(values, column);
     if (result.compare(CANNOT_DETECT, Qt::CaseInsensitive) == 0)
         return DefaultFormat();
     if (result != DefaultFormat())
         return TranslateMask(result);
     return result;
+}
+
+bool TDateFormatParser::FitsEveryValue(const QStringList& values, const QString& mask) const
+{
+    return std::all_of(values.begin(), values.end(), [&](const QString& value) {
+        const QString text = FittingText(value.trimmed(), mask);
+        if (text.isEmpty())
+            return false;
+        try {
+            ToDateTime(text, mask);
+            return true;
+        } catch (const EConvertError&) {
+            return false;
+        }
+    });
+}
+
+void TDateFormatParser::LogColumnChoice(const QString& text)
+{
+    // The same sample is read for several purposes; one line says it.
+    if (FLoggedChoices.contains(text))
+        return;
+    FLoggedChoices.insert(text);
+    TLog::Global().Info(text);
+    // The run log of an unattended run.
+    TLog::GetLogger(QStringLiteral("cmdline")).Info(text);
+}
+
+QString TDateFormatParser::SharedMask(const QStringList& values, const QString& column)
+{
+    const QString last = DetectValueFormat(values.last());
+    // Only date notations are compared; numbers and texts keep the last
+    // value's answer.
+    if (last == CANNOT_DETECT || IsExcelMask(last) || FitsEveryValue(values, last))
+        return last;
+    const QString name = column.isEmpty() ? QStringLiteral("a sampled column") : column;
+    for (const TDateFormatEntry& entry : FDetector->Entries()) {
+        if (!IsExcelMask(entry.Mask) && FitsEveryValue(values, entry.Mask)) {
+            LogColumnChoice(QStringLiteral("The sampled values of %1 do not all fit the date format %2 of its last "
+                                           "value; the date format %3 fits them all and is used.")
+                                .arg(name, TranslateMask(last), TranslateMask(entry.Mask)));
+            return entry.Mask;
+        }
+    }
+    LogColumnChoice(QStringLiteral("The sampled values of %1 fit no single date format; the date format %2 of its "
+                                   "last value is used, and values that do not fit it are checked one by one.")
+                        .arg(name, TranslateMask(last)));
+    return last;
 }
 
 }  // namespace quillmar

@@ -49,7 +49,9 @@ public:
     void ClearMemory();
     // The native mask of a value, or "Cannot Detect".
     QString DetectValueFormat(const QString& value);
-    // The value text to bind for a column stored with that format.
+    // The value text to bind for a column stored with that format. Raises
+    // EConvertError for a value that can be no date or time (see
+    // DateFormatParserCheck.cpp).
     QString PrepareValue(const QString& value, const QString& format);
     // The value as a date-time (for array binding); a value that does not fit
     // the mask gives 1900-01-01. Wall-clock parts, held as UTC so
@@ -57,10 +59,15 @@ public:
     QDateTime ToDateTime(const QString& value, const QString& nativeMask) const;
 
     // Translated format of a sample column; never "Cannot Detect".
-    QString DetectColumnFormat(const TSampleRows& rows, int columnIndex);
+    QString DetectColumnFormat(const TSampleRows& rows, int columnIndex, const QString& column = {});
     // Native mask of a sample column, "Cannot Detect", or "CANNOT DETECT"
     // when the column holds no value at all.
-    QString DetectColumnMask(const TSampleRows& rows, int columnIndex);
+    // Both take the mask of the last sampled value when every sampled value
+    // fits it. Otherwise the first mask of the table that fits them all is
+    // taken, so that days and months are not swapped, and the choice is
+    // logged with the column's name; when none fits them all, the conflict is
+    // logged and the last value's mask stays.
+    QString DetectColumnMask(const TSampleRows& rows, int columnIndex, const QString& column = {});
 
     // "Auto Detect" followed by the translated masks in table order.
     const QStringList& FormatList() const { return FFormatList; }
@@ -69,6 +76,8 @@ public:
     // The native mask that a translated mask stands for; the text itself when
     // it is none.
     QString NativeMask(const QString& format) const;
+    // The compiled pattern of a native mask; null for a mask of no entry.
+    const QRegularExpression* MaskExpression(const QString& nativeMask) const;
 
     const TDateFormatDetector& Detector() const { return *FDetector; }
     const TDateLocaleTranslator& Translator() const { return *FTranslator; }
@@ -76,6 +85,10 @@ public:
 
 protected:
     void Initialize();
+    // Whether the database reads a format that names no mask of the table as
+    // a format model of its own: a value under such a format is then left
+    // for the database to judge, after the time-of-day check.
+    virtual bool ReadsUnknownFormats() const { return false; }
 
     QSet<QString> SpecialMasks;
     QSet<QString> MonthMasks;
@@ -85,20 +98,34 @@ protected:
     QString Mask;
     QString Value;
 
-    // The compiled pattern of a native mask; null for a mask of no entry.
-    const QRegularExpression* MaskExpression(const QString& nativeMask) const;
-
 private:
     // What a capture group of a mask's pattern holds.
-    enum class TComponent { Other, Year4, Year2, MonthNumber, MonthWord, Day, Hour, Minute, Second, Fraction };
+    enum class TComponent { Other, Century, Year4, Year2, MonthNumber, MonthWord, Day, Hour, Minute, Second, Fraction };
     struct TMaskReader {
         QRegularExpression Expression;
         std::vector<TComponent> Components;  // one per group
     };
     using TMaskReaders = QHash<QString, TMaskReader>;  // native mask -> compiled pattern
 
+    // The mask of a column's sampled values (see DetectColumnMask).
+    QString SharedMask(const QStringList& values, const QString& column);
+    bool FitsEveryValue(const QStringList& values, const QString& mask) const;
+    // Logs a line about a column's date format once per parser.
+    void LogColumnChoice(const QString& text);
+    // Raises EConvertError for a value that no date column can hold (see
+    // DateFormatParserCheck.cpp); called for every value before it is
+    // adjusted.
+    void CheckValue() const;
+    void CheckParts(const QString& text, const QString& mask) const;
+    // The text as the mask's pattern accepts it (as it stands or in the
+    // detector's normal form); empty when the pattern accepts neither.
+    QString FittingText(const QString& text, const QString& mask) const;
+
     // Built once for the process: every parser reads the same compiled patterns.
     static const TMaskReaders& SharedMaskReaders();
+    // What the groups of a mask's pattern hold, read from the mask's own
+    // tokens in order; the caller checks that they pair with the groups.
+    static std::vector<TComponent> MaskComponents(const QString& mask);
 
     TSystemLocale FLocale;
     std::unique_ptr<TDateFormatDetector> FDetector;
@@ -107,6 +134,7 @@ private:
     TNameValueList FMaskNames;
     QHash<QString, QString> FNativeByName;  // case-folded translated mask -> native
     QStringList FFormatList;
+    QSet<QString> FLoggedChoices;
 };
 
 }  // namespace quillmar

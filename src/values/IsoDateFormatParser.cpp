@@ -2,6 +2,7 @@
 
 #include "values/ExcelDate.h"
 #include "values/PlainIsoDate.h"
+#include "values/ShellDate.h"
 
 #include <QTimeZone>
 
@@ -81,15 +82,6 @@ int ZoneOffsetSeconds(const QString& value)
     return zone.captured(1) == QLatin1String("-") ? -seconds : seconds;
 }
 
-// The text inside ISODate("...").
-QString UnwrapIsoDate(const QString& value)
-{
-    static const QRegularExpression shell(QStringLiteral(R"re(ISODate\(\s*"([^"]*)"\s*\))re"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = shell.match(value);
-    return match.hasMatch() ? match.captured(1) : value;
-}
-
 QString OffsetText(int seconds)
 {
     const int minutes = std::abs(seconds) / 60;
@@ -126,12 +118,13 @@ void TIsoDateFormatParser::FinishValue()
     // The base has already written spreadsheet numbers as ISO text.
     if (IsExcelMask(Mask))
         return;
-    // Most values are plain ISO text: read directly, they give what detection
-    // and their mask's pattern would.
+    // Most values are plain ISO text, which means one moment whatever the
+    // column's mask: read directly, they give what detection and their own
+    // mask's pattern would. (A mask with a zone glued to the seconds would
+    // read 23:59:59 as second 5 in a zone +9.)
     QString iso;
     const QLatin1String plainMask = ReadPlainIsoDate(text, iso);
-    if (!plainMask.isEmpty() && (Mask == plainMask || !MaskExpression(Mask))
-        && !(FMeridianFitsPlainDates && Translator().HasLocalMeridian(text))) {
+    if (!plainMask.isEmpty() && !(FMeridianFitsPlainDates && Translator().HasLocalMeridian(text))) {
         Value = iso;
         return;
     }
@@ -145,7 +138,10 @@ void TIsoDateFormatParser::FinishThroughPatterns(QString text)
         text = UnwrapIsoDate(text);
         mask = Detector().Detect(text);
     }
-    if (!MaskExpression(mask))
+    // A value that does not fit the column's mask is read in its own
+    // notation; the check before has refused it when that is none.
+    const QRegularExpression* columnPattern = MaskExpression(mask);
+    if (!columnPattern || !columnPattern->match(text).hasMatch())
         mask = Detector().Detect(text);
     if (IsExcelMask(mask)) {
         Value = ExcelNumberToText(text, Locale().DecimalSeparator());
@@ -154,6 +150,9 @@ void TIsoDateFormatParser::FinishThroughPatterns(QString text)
     if (Translator().HasLocalMeridian(text))
         text = Translator().ToEnglishMeridian(text);
     const QRegularExpression* pattern = MaskExpression(mask);
+    // Detection reads letters in upper case ("t" for "T").
+    if (pattern && !pattern->match(text).hasMatch())
+        text = TDateFormatDetector::Normalise(text);
     if (!pattern || !pattern->match(text).hasMatch())
         return;
     Value = IsoText(text, mask);

@@ -8,7 +8,8 @@ namespace quillmar {
 // under its mask here, in C++, and handed on as "YYYY-MM-DD HH:MM:SS" (with
 // its fraction when it has one, up to microseconds), "YYYY-MM-DD" for a date
 // alone or "HH:MM:SS" for a time alone. A value that does not fit its mask
-// goes on unchanged for the database to reject. A format that names no mask
+// is read in its own notation; the base has already refused a value that
+// fits none or names no real date or time. A format that names no mask
 // ("Auto Detect", empty) detects the mask of each value.
 class TIsoDateFormatParser : public TDateFormatParser {
 public:

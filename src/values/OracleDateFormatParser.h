@@ -17,6 +17,10 @@ public:
     void FinishValue() override;
     QString TranslateMask(const QString& mask) const override;
     QString SqlExpression(const QString& format, TFieldType columnType) const override;
+
+protected:
+    // A format typed by the user is an Oracle format model in its own right.
+    bool ReadsUnknownFormats() const override { return true; }
 };
 
 }  // namespace quillmar

@@ -163,7 +163,7 @@ void TTableStruct::SampleFieldTypes(const TSampleRows& rows)
         const bool hasLongValue = std::any_of(rows.begin(), rows.end(), [index](const QStringList& row) {
             return row.value(index).size() >= MEMO_LENGTH;
         });
-        const QString mask = FParser->DetectColumnMask(rows, index);
+        const QString mask = FParser->DetectColumnMask(rows, index, name);
         const QStringList values = UsableValues(rows, index);
         if (hasLongValue)
             SetFieldType(name, TFieldType::ftMemo);
@@ -183,7 +183,7 @@ void TTableStruct::SampleDateFormats(const TSampleRows& rows)
     for (int index = 0; index < FColumnNames.size(); ++index) {
         const QString& name = FColumnNames[index];
         CheckColumn(QStringLiteral("ReadSourceSampleForToFile"), name, index, rows);
-        const QString mask = FParser->DetectColumnMask(rows, index);
+        const QString mask = FParser->DetectColumnMask(rows, index, name);
         if (IsDateMask(mask))
             FDateFormats.SetValue(name, FParser->TranslateMask(mask));
         else if (AllAndSome(UsableValues(rows, index), IsPlainDecimal))
@@ -207,7 +207,7 @@ void TTableStruct::ResolveAutoDetectFormats(const TSampleRows& rows)
             continue;
         const int index = SourceIndexOf(name);
         CheckColumn(QStringLiteral("ReadSourceSample"), name, index, rows);
-        FDateFormats.SetValue(name, FParser->DetectColumnFormat(rows, index));
+        FDateFormats.SetValue(name, FParser->DetectColumnFormat(rows, index, name));
     }
 }
 

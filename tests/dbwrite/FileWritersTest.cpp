@@ -93,6 +93,28 @@ TEST_F(SqlWriterTest, AppendWritesNoDeleteAndAnUnmappedKeyWritesNoFile)
     EXPECT_FALSE(QFile::exists(other));
 }
 
+TEST_F(SqlWriterTest, KeyedLoadsWriteNoStatementForARecordWithoutAKeyValue)
+{
+    Table.UpdateKey = QStringLiteral("ID");
+    for (const QString& loadType : {QStringLiteral("Update"), QStringLiteral("Upsert")}) {
+        SCOPED_TRACE(loadType.toStdString());
+        Table.LoadType = loadType;
+        Writer.SetFileName(FileName);
+        Writer.SetEncoding(QStringLiteral("UTF-8"));
+        const QStringList failures =
+            RunWriter(Writer, {{"", "a", ""}, {"null", "b", ""}, {"N/A", "c", ""}, {"4", "d", ""}});
+
+        const QString refusal = QStringLiteral("The record has no value in the update key column ID; without it the "
+                                               "record cannot be matched to a row, so it is not written.");
+        EXPECT_EQ(failures, QStringList(3, refusal));
+        QFile file(FileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_EQ(text.count(QLatin1Char(';')), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("'d'"))) << text.toStdString();
+    }
+}
+
 TEST_F(SqlWriterTest, EncodingsWriteTheirByteOrderMarks)
 {
     struct TCase {

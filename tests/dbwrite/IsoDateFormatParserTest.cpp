@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TIsoCase{"Auto Detect", "15.03.2024", "2024-03-15", "2024-03-15"},
         TIsoCase{"", "2024-03-15T10:20:30", "2024-03-15 10:20:30", "2024-03-15 10:20:30"},
         TIsoCase{"detect per record", "20240315", "2024-03-15", "2024-03-15"},
-        // What does not fit goes on for the database to reject.
-        TIsoCase{"yyyy-mm-dd", "not a date", "not a date", "not a date"},
+        // A value in another notation is read in its own.
         TIsoCase{"dd/mm/yyyy", "2024-03-15", "2024-03-15", "2024-03-15"},
         TIsoCase{"yyyy-mm-dd", "", "", ""}));
 

@@ -1,5 +1,6 @@
 #include "SqlCreatorFixture.h"
 
+#include "foundation/Exceptions.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "values/ConvertError.h"
@@ -68,10 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Line breaks in a date become blanks; in text they stay.
         TRecordCase{{"$12", "two\r\nlines", "2024-03-15\r\n", "y"},
                     "12,'two\r\nlines',to_date('2024-03-15  ','YYYY-MM-DD'),1"},
-        // Outside text never becomes SQL: what is no number goes in quoted,
-        // and a text that looks like a bind variable stays text.
-        TRecordCase{{"1); drop table T; /*", ":p_ID_0 :p_BORN_0", "2024-01-02", "n"},
-                    "'1); drop table T; /*',':p_ID_0 :p_BORN_0',to_date('2024-01-02','YYYY-MM-DD'),0"}));
+        // Outside text never becomes SQL: a text that looks like a bind
+        // variable stays text.
+        TRecordCase{{"1", ":p_ID_0 :p_BORN_0", "2024-01-02", "n"},
+                    "1,':p_ID_0 :p_BORN_0',to_date('2024-01-02','YYYY-MM-DD'),0"}));
+
+TEST_F(LiteralValues, WhatIsNoNumberNeverReachesTheSqlOfANumberColumn)
+{
+    try {
+        Filled({QStringLiteral("1); drop table T; /*"), QStringLiteral("a"), QStringLiteral("2024-01-02"),
+                QStringLiteral("n")});
+        FAIL() << "not refused";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("'1); drop table T; /*' is not a number"));
+    }
+}
 
 TEST_F(LiteralValues, ABindVariableIsNeverReplacedInsideALongerOne)
 {

@@ -136,6 +136,41 @@ TEST_F(SqliteWriterTest, KeyedLoadsAreRefusedBeforeTheFirstRecordWhenTheKeyIsNot
     }
 }
 
+TEST_F(SqliteWriterTest, KeyedLoadsRefuseRecordsWithoutAKeyValueAndWriteNothingForThem)
+{
+    // On SQLite a primary key may hold NULL (and an integer one makes up a
+    // row id), so a keyless Upsert would add a row on every run.
+    struct TCase {
+        QString KeyType;
+        QStringList NoValues;
+    };
+    const TCase cases[] = {
+        // Missing member or empty text, blanks, JSON null, the NULL marker "-".
+        {"varchar(10)", {"", "  ", "null", "(null)", "-"}},
+        {"integer", {"", "null", "N/A", "--"}},
+    };
+    const QList<TField> fields = {{QStringLiteral("K"), {}, QStringLiteral("-")}, {QStringLiteral("NAME"), {}, {}}};
+    for (const QString& loadType : {QStringLiteral("Update"), QStringLiteral("Upsert")}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE((loadType + QLatin1Char('/') + c.KeyType).toStdString());
+            Execute(*Connection, QStringLiteral("drop table if exists T"));
+            Execute(*Connection, QStringLiteral("create table T (K %1 primary key, NAME varchar(20))").arg(c.KeyType));
+            Execute(*Connection, QStringLiteral("insert into T values ('7', 'old')"));
+            TDataWriter& writer = PrepareWriter(loadType, fields, QStringLiteral("K"));
+
+            TRows rows = {{"7", "new"}};
+            for (const QString& noValue : c.NoValues)
+                rows.push_back({noValue, QStringLiteral("keyless")});
+            const QStringList failures = RunWriter(writer, rows);
+
+            const QString refusal = QStringLiteral("The record has no value in the update key column K; without it "
+                                                   "the record cannot be matched to a row, so it is not written.");
+            EXPECT_EQ(failures, QStringList(c.NoValues.size(), refusal));
+            EXPECT_EQ(Table(), (TRows{{"7", "new"}}));
+        }
+    }
+}
+
 TEST_F(SqliteWriterTest, NoMappedColumnsIsRefused)
 {
     Execute(*Connection, QStringLiteral("create table T (ID integer)"));

@@ -42,7 +42,6 @@ TEST(DateFormatParser, ExcelNumbersCountDaysFrom18991230)
         {"1", "Excel Date", "1899-12-31"},
         {"45000", "detect per record", "2023-03-15"},
         {"0.25", "DETECT PER RECORD", "06:00:00"},
-        {"abc", "Excel Date", "00:00:00"},           // no number counts as 0
         {"2023-03-15", "yyyy-mm-dd", "2023-03-15"},  // other masks pass unchanged
         {"", "Excel Date", ""},
     };

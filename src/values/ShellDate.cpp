@@ -1,0 +1,15 @@
+#include "values/ShellDate.h"
+
+#include <QRegularExpression>
+
+namespace quillmar {
+
+QString UnwrapIsoDate(const QString& value)
+{
+    static const QRegularExpression shell(QStringLiteral(R"re(ISODate\(\s*"([^"]*)"\s*\))re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = shell.match(value);
+    return match.hasMatch() ? match.captured(1) : value;
+}
+
+}  // namespace quillmar
