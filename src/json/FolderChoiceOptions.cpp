@@ -130,10 +130,15 @@ QStringList TFolderChoiceOptions::AfterConvert(const QStringList& paths)
 {
     if (!MoveFiles || paths.isEmpty())
         return {};
+    QStringList failures;
+    if (MoveToFolder.isEmpty()) {
+        for (const QString& path : paths)
+            failures << QStringLiteral("The file %1 was not moved: MoveToFolder is empty.").arg(path);
+        return failures;
+    }
     // Unattended runs get no check of the folder beforehand; a missing one
     // would leave every file in place, to be imported again next time.
     QDir().mkpath(MoveToFolder);
-    QStringList failures;
     for (const QString& path : paths) {
         const QString target = JoinPath(MoveToFolder, QFileInfo(path).fileName());
         TLog::Global().Debug(QStringLiteral("Move file ") + path + QStringLiteral(" to ") + target);

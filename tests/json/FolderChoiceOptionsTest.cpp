@@ -233,6 +233,19 @@ TEST_F(FolderChoiceMoveTest, NeverOverwritesAFileOfTheSameNameInTheTargetFolderA
     EXPECT_EQ(FDir.ReadFile(QStringLiteral("done/b.json")), "second");
 }
 
+TEST_F(FolderChoiceMoveTest, WithoutAMoveFolderEveryFileStaysAndIsReported)
+{
+    FOptions.MoveFiles = true;
+    FOptions.MoveToFolder.clear();
+
+    const QStringList failures = FOptions.AfterConvert({FFirst, FSecond});
+
+    EXPECT_EQ(failures, (QStringList{QStringLiteral("The file %1 was not moved: MoveToFolder is empty.").arg(FFirst),
+                                     QStringLiteral("The file %1 was not moved: MoveToFolder is empty.").arg(FSecond)}));
+    EXPECT_TRUE(QFile::exists(FFirst));
+    EXPECT_TRUE(QFile::exists(FSecond));
+}
+
 TEST_F(FolderChoiceMoveTest, LeavesTheFilesInPlaceWhenMovingIsOff)
 {
     EXPECT_TRUE(FOptions.AfterConvert({FFirst, FSecond}).isEmpty());
