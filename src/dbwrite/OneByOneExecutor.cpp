@@ -162,7 +162,7 @@ void TOneByOneExecutor::Finish()
     DebugText.clear();
 }
 
-void TOneByOneExecutor::Abandon()
+void TOneByOneExecutor::Discard()
 {
     RollbackOpen();
     if (PreparesOnce())

@@ -23,7 +23,7 @@ public:
 
     void Prepare() override;
     void Finish() override;
-    void Abandon() override;
+    void Discard() override;
     // A failing commit, or any failure of the connection or the database
     // itself, rolls the open transaction back and raises EDbRunFailure.
     void WriteRow(int row) override;

@@ -98,7 +98,7 @@ void TUniDBWriter::ClearTable()
         query->Execute();
     } catch (const Exception& e) {
         std::unique_ptr<TDBWriteExecutor> strategy = std::move(FStrategy);
-        strategy->Abandon();
+        strategy->Discard();
         throw EDatabaseError(clearText + QStringLiteral("\r\n") + ServerMessageOf(e));
     }
 }

@@ -26,7 +26,7 @@ public:
     // rolls back what the transaction holds (the clearing for Replace).
     virtual void Finish() = 0;
     // Rolls the open transaction back and ends the write.
-    virtual void Abandon() = 0;
+    virtual void Discard() = 0;
     virtual void WriteRow(int row) = 0;
     // Commits the rows written so far, without ending the write; with no
     // row written since the last commit there is nothing to commit.
