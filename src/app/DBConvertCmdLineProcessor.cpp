@@ -1,6 +1,7 @@
 #include "app/DBConvertCmdLineProcessor.h"
 
 #include "app/ConvertSessionCmdHandler.h"
+#include "app/SessionRunLock.h"
 #include "connection/DBObjectFactory.h"
 #include "dbwrite/ConvertObjectFactory.h"
 #include "foundation/Exceptions.h"
@@ -184,6 +185,11 @@ void TDBConvertCmdLineProcessor::RunSession(const QString& sessionPath)
     // file saved under a session name, say).
     if (!SessionObjectFactory().IsValidSessionFile(sessionPath) || TMyIniFile(sessionPath).ReadSections().isEmpty()) {
         LogError(QStringLiteral("invalid session file: ") + sessionPath);
+        return;
+    }
+    const TSessionRunLock lock(sessionPath);
+    if (!lock.IsHeld()) {
+        LogError(lock.Problem());
         return;
     }
     TConvertSessionCmdHandler handler(SessionObjectFactory());

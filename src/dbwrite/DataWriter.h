@@ -13,9 +13,10 @@ class TTableStruct;
 // The one interface every destination of rows is written through: the
 // database writers and the SQL script and delimited text writers. The
 // conversion loop calls, per item, NeedsSourceTableStruct /
-// InitBySourceTableStruct, NeedsSourceSample / ReadSourceSample, BeforeWork;
-// per record NewRecord, SetValue for each column index from 0, Write;
-// EndItem after each item but the last of a run; and AfterWork at the end.
+// InitBySourceTableStruct, NeedsSourceSample / ReadSourceSample; BeforeWork
+// once, for the first item that gets to write; per record NewRecord,
+// SetValue for each column index from 0, Write; EndItem after each item
+// but the last of a run; and AfterWork once at the end.
 class TDataWriter : public TObject {
 public:
     TDataWriter() = default;

@@ -3,6 +3,7 @@
 #include "foundation/CharsetUtil.h"
 #include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
+#include "foundation/WriteOpen.h"
 
 #include <QFileInfo>
 
@@ -57,8 +58,9 @@ void TFlatFileWriter::Open()
     auto file = std::make_unique<QFile>(FileName());
     // NewOnly: a file that someone else created in the meantime is not ours
     // to overwrite.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw EInOutError(file->errorString());
+    const QString problem = OpenForWritingWithoutLink(*file, QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!problem.isEmpty())
+        throw EInOutError(problem);
     const TFileEncoding encoding = FileEncodingOf(Encoding);
     FEncoder = QStringEncoder(encoding.Converter);
     if (!encoding.Bom.isEmpty() && file->write(encoding.Bom) != encoding.Bom.size())

@@ -153,17 +153,40 @@ void TOneByOneExecutor::Prepare()
 
 void TOneByOneExecutor::Finish()
 {
-    CommitPending();
+    if (Pending > 0)
+        CommitPending();
+    else
+        RollbackOpen();
     if (PreparesOnce())
         DataSet->Unprepare();
     DebugText.clear();
+}
+
+void TOneByOneExecutor::Discard()
+{
+    RollbackOpen();
+    if (PreparesOnce())
+        DataSet->Unprepare();
+    DebugText.clear();
+}
+
+void TOneByOneExecutor::RollbackOpen()
+{
+    try {
+        if (UsesTransactions() && DataSet->Connection().InTransaction())
+            DataSet->Connection().Rollback();
+    } catch (const Exception& e) {
+        // A lost connection takes its transaction with it.
+        TLog::Global().Debug(QStringLiteral("TOneByOneExecutor.RollbackOpen: ") + e.Message());
+    }
 }
 
 // A commit that fails leaves no way to know which rows would have been
 // kept: the whole batch is given up, and the run with it.
 void TOneByOneExecutor::CommitPending()
 {
-    if (!UsesTransactions())
+    // The transaction may hold the clearing for Replace, which waits for rows.
+    if (!UsesTransactions() || Pending == 0)
         return;
     try {
         DataSet->Connection().Commit();
@@ -189,13 +212,7 @@ void TOneByOneExecutor::BeginBatch()
 void TOneByOneExecutor::Abandon(const QString& message)
 {
     DebugText.clear();
-    try {
-        if (UsesTransactions())
-            DataSet->Connection().Rollback();
-    } catch (const Exception& e) {
-        // A lost connection takes its transaction with it.
-        TLog::Global().Debug(QStringLiteral("TOneByOneExecutor.Abandon Rollback: ") + e.Message());
-    }
+    RollbackOpen();
     throw EDbRunFailure(message);
 }
 

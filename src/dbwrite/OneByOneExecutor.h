@@ -23,6 +23,7 @@ public:
 
     void Prepare() override;
     void Finish() override;
+    void Discard() override;
     // A failing commit, or any failure of the connection or the database
     // itself, rolls the open transaction back and raises EDbRunFailure.
     void WriteRow(int row) override;
@@ -46,6 +47,7 @@ private:
     bool PreparesOnce() const;
     bool UsesTransactions() const;
     void BeginBatch();
+    void RollbackOpen();
     [[noreturn]] void Abandon(const QString& message);
 
     // The date values of the current record, for the log of a failing row.

@@ -63,36 +63,43 @@ void TUniDBWriter::BeforeWork()
     CheckBeforeWork();
     if (FStopped)
         return;
-    if (Table().LoadType.toLower() == QLatin1String("replace"))
-        ClearTable();
-    AfterClearTable();
 
     ChooseWriteMethod();
     std::unique_ptr<TDBWriteExecutor> strategy = CreateStrategy(FWriteMethod);
     strategy->SetCreator(Creator());
     strategy->SetFieldNames(fieldNames);
     strategy->SetDataSet(Query());
+    // Preparing first proves that the statement fits the table before any
+    // old row is given up; it also opens the load's first transaction.
     strategy->Prepare();
     FKeyCheck.Prepare(Creator());
     FStrategy = std::move(strategy);
+    if (IsReplace())
+        ClearTable();
+    AfterClearTable();
 }
 
+bool TUniDBWriter::IsReplace() const
+{
+    return Table().LoadType.toLower() == QLatin1String("replace");
+}
+
+// The table is emptied inside the first transaction of the load, so the
+// old rows stay until the first new rows are committed with the clearing.
+// DELETE on every kind: Oracle's TRUNCATE commits at once, and a TRUNCATE
+// that PostgreSQL refuses (a table other tables refer to) would spoil the
+// transaction, where DELETE still works.
 void TUniDBWriter::ClearTable()
 {
-    TDbQuery& query = Query();
+    const std::unique_ptr<TDbQuery> query = Query().Connection().CreateQuery();
+    const QString clearText = Creator().BuildDelete();
     try {
-        query.SetSQL(Creator().BuildTruncate());
-        query.Execute();
-        return;
+        query->SetSQL(clearText);
+        query->Execute();
     } catch (const Exception& e) {
-        TLog::Global().Debug(QStringLiteral("TUniDBWriter.ClearTable truncate failed: ") + e.Message());
-    }
-    const QString deleteText = Creator().BuildDelete();
-    try {
-        query.SetSQL(deleteText);
-        query.Execute();
-    } catch (const Exception& e) {
-        throw EDatabaseError(deleteText + QStringLiteral("\r\n") + ServerMessageOf(e));
+        std::unique_ptr<TDBWriteExecutor> strategy = std::move(FStrategy);
+        strategy->Discard();
+        throw EDatabaseError(clearText + QStringLiteral("\r\n") + ServerMessageOf(e));
     }
 }
 
@@ -101,6 +108,11 @@ void TUniDBWriter::AfterWork()
     if (FStrategy) {
         std::unique_ptr<TDBWriteExecutor> strategy = std::move(FStrategy);
         strategy->Finish();
+        if (IsReplace() && FRowIndex == 0)
+            // The run log shows it: the run did not do what it was asked.
+            TLog::GetLogger(QStringLiteral("cmdline")).Log(TLogLevel::Warn,
+                               QStringLiteral("No record was written, so ") + Creator().QualifiedTableName()
+                                   + QStringLiteral(" keeps its old rows instead of being replaced."));
     }
     AfterFinish();
 }

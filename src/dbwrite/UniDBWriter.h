@@ -13,9 +13,10 @@ class TDBWriteExecutor;
 class TDbConnection;
 class TDbQuery;
 
-// The database writer over a connection of the access layer: empties the
-// table for "Replace", then writes through a write strategy that binds
-// each record to the load type's statement. The connection is set by the
+// The database writer over a connection of the access layer: writes
+// through a write strategy that binds each record to the load type's
+// statement, and for "Replace" empties the table in the same transaction
+// as the first rows. The connection is set by the
 // convert-object factory that makes the writer.
 class TUniDBWriter : public TDBWriter {
 public:
@@ -50,6 +51,7 @@ protected:
     void SetWriteMethod(const QString& method) { FWriteMethod = method; }
 
 private:
+    bool IsReplace() const;
     void ClearTable();
     TDbQuery& Query() const;
     TDBWriteExecutor& Strategy() const;

@@ -22,9 +22,14 @@ public:
     void SetFieldNames(const QStringList& names) { FieldNames = names; }
 
     virtual void Prepare() = 0;
+    // Commits the rows written; with none written since the last commit,
+    // rolls back what the transaction holds (the clearing for Replace).
     virtual void Finish() = 0;
+    // Rolls the open transaction back and ends the write.
+    virtual void Discard() = 0;
     virtual void WriteRow(int row) = 0;
-    // Commits the rows written so far, without ending the write.
+    // Commits the rows written so far, without ending the write; with no
+    // row written since the last commit there is nothing to commit.
     virtual void CommitPending() = 0;
     // Rows written since the last commit: a failure before the next commit
     // loses them.

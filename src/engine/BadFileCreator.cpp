@@ -4,6 +4,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
+#include "foundation/WriteOpen.h"
 #include "json/DataReader.h"
 
 #include <QDir>
@@ -69,15 +70,20 @@ void TBadFileCreator::InitForReader(TDataReader& reader)
 void TBadFileCreator::Open()
 {
     FHasRecords = false;
-    // A source folder we cannot write to sends the bad file to the documents folder.
-    if (!CheckWritable(FFileName).isEmpty()) {
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
+    auto file = std::make_unique<QFile>(FFileName);
+    QString problem = OpenForWritingWithoutLink(*file, mode);
+    // A source folder we cannot write to sends the bad file to the documents
+    // folder; a link planted at its name is refused instead.
+    if (!problem.isEmpty() && !QFileInfo(FFileName).isSymLink()) {
         const QString folder = DocumentsFolder() + QStringLiteral("/Quillmar/");
         QDir().mkpath(folder);
         FFileName = Claim(folder + QFileInfo(FFileName).fileName(), folder + QFileInfo(FDistinctName).fileName());
+        file = std::make_unique<QFile>(FFileName);
+        problem = OpenForWritingWithoutLink(*file, mode);
     }
-    auto file = std::make_unique<QFile>(FFileName);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(file->errorString());
+    if (!problem.isEmpty())
+        throw EInOutError(problem);
     QByteArray start("\xEF\xBB\xBF");
     if (!FHeader.isEmpty())
         start += CsvLine(FHeader);

@@ -19,14 +19,29 @@ void Announce(const char* step)
 
 }  // namespace
 
-bool TConvertItem::IsFirstItem() const
-{
-    return !IsMultiItem || DestOptions->IsFirstItem;
-}
-
 bool TConvertItem::IsLastItem() const
 {
     return !IsMultiItem || DestOptions->IsLastItem;
+}
+
+void TConvertItem::ResetWrite()
+{
+    FWriter = nullptr;
+    FWriteBegun = false;
+}
+
+void TConvertItem::BeginWrite()
+{
+    FWriter->BeforeWork();
+    FWriteBegun = true;
+}
+
+void TConvertItem::EndWrite()
+{
+    if (!FWriteBegun)
+        return;
+    FWriteBegun = false;
+    FWriter->AfterWork();
 }
 
 bool TConvertItem::CanConvert() const
@@ -44,7 +59,7 @@ void TConvertItem::PrepareConvert()
     FRowRange.reset();
     FReader = &SourceOptions->GetReader();
 
-    if (IsFirstItem()) {
+    if (!FWriter) {
         Announce("DestOptions.PrepareConvert");
         DestOptions->AfterLoad();
         DestOptions->ChooseWriter();

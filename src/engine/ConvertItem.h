@@ -35,13 +35,23 @@ public:
     TDataReader& Reader() const { return *FReader; }
     TDataWriter& Writer() const { return *FWriter; }
     TBadFileCreator& BadFileCreator() { return FBadFileCreator; }
-    // The first item of a run prepares the writer; the last finishes it.
-    bool IsFirstItem() const;
+    // The last item of a run finishes the write.
     bool IsLastItem() const;
+
+    // A run's write begins with the first item that gets to write, whichever
+    // items failed before it, and ends once: after the last item, after a
+    // failure of the run, or when the run ends without either.
+    void ResetWrite();
+    bool WriteBegun() const { return FWriteBegun; }
+    void BeginWrite();
+    void EndWrite();
+    // The writer failed and rolled back: it is not asked again.
+    void DropWrite() { FWriteBegun = false; }
 
 private:
     TDataReader* FReader = nullptr;
     TDataWriter* FWriter = nullptr;
+    bool FWriteBegun = false;
     std::unique_ptr<TPartRowDataReader> FRowRange;
     TBadFileCreator FBadFileCreator;
 };

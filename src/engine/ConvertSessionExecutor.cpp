@@ -4,6 +4,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
+#include "foundation/LogAppender.h"
 #include "foundation/Logger.h"
 #include "foundation/RunMode.h"
 #include "session/ConvertSession.h"
@@ -69,12 +70,14 @@ void TConvertSessionExecutor::RunItems()
     QStringList succeeded;
 
     Report(QStringLiteral("Start Convert"));
+    FSession->ConvertItem().ResetWrite();
     int attempted = 0;
     for (int index = 0; index < FItemCount && !FStopped; ++index) {
         ++attempted;
         RunItem(index, failed, succeeded);
     }
     FStopped = false;
+    EndWrite();
 
     Report(QStringLiteral("Total Convert Records: ") + QString::number(FTotalRecords));
     Report(QStringLiteral("End Convert"));
@@ -90,16 +93,38 @@ void TConvertSessionExecutor::RunItems()
                 FOutputer->Output(name);
         }
     }
-    FSession->SourceSetOptions().AfterConvert(succeeded);
+    ReportUnfinished(FSession->SourceSetOptions().AfterConvert(succeeded));
+}
+
+// An item left undone after its import (a file that could not be moved)
+// would be imported again by the next run: a warning, never silence.
+void TConvertSessionExecutor::ReportUnfinished(const QStringList& failures)
+{
+    for (const QString& failure : failures) {
+        FOutputer->Output(LogLevelTag(TLogLevel::Warn) + failure);
+        FOutcome = Worse(FOutcome, TRunOutcome::Warning);
+    }
+}
+
+// The last item ends the write; when it never got to, the write ends here.
+void TConvertSessionExecutor::EndWrite()
+{
+    try {
+        FSession->ConvertItem().EndWrite();
+    } catch (const std::exception& e) {
+        ReportFailure(QStringLiteral("DataWriter.AfterWork"), ExceptionMessage(e));
+    }
 }
 
 void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringList& succeeded)
 {
-    const QString fallbackName = QStringLiteral("Item on index: ") + QString::number(index);
+    const QString itemText = FSession->SourceSetOptions().GetItemText(index);
+    const QString fallbackName = itemText.isEmpty() ? QStringLiteral("Item on index: ") + QString::number(index)
+                                                    : itemText;
     try {
         FSession->ConfigureItem(index);
     } catch (const std::exception& e) {
-        ReportFailure(QStringLiteral("ConvertSession.ConfigOne(%1)").arg(index), ExceptionMessage(e));
+        ReportFailure(QStringLiteral("ConvertSession.ConfigOne(%1)").arg(index), ExceptionMessage(e), fallbackName);
         failed << fallbackName;
         return;
     }
@@ -114,7 +139,7 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
             const QString message = ExceptionMessage(e);
             const QString reason = FConverter.Step().isEmpty() ? message : FConverter.Step();
             TLog::Global().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ").arg(reason).arg(FConverter.RecordIndex()));
-            ReportFailure(QStringLiteral("GridDataConverter.Execute"), message);
+            ReportFailure(QStringLiteral("GridDataConverter.Execute"), message, name);
             failed << name;
             return;
         }
@@ -140,15 +165,18 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
     }
 }
 
-void TConvertSessionExecutor::ReportFailure(const QString& place, const QString& message)
+void TConvertSessionExecutor::ReportFailure(const QString& place, const QString& message, const QString& itemName)
 {
     FOutcome = Worse(FOutcome, TRunOutcome::Failure);
     FOutputer->Output(QStringLiteral("Convert Failed"));
     FOutputer->Output(QStringLiteral("ConvertSessionExecutor.Convert ") + place + QStringLiteral(" Exception"));
+    if (!itemName.isEmpty())
+        FOutputer->Output(QStringLiteral("Failed: ") + itemName);
     FOutputer->Output(message);
     if (message.trimmed() == QLatin1String("I/O error 32"))
         FOutputer->Output(QStringLiteral("Please close data file if it is opened in other application."));
-    TLog::Global().Error(QStringLiteral("In ") + place + QStringLiteral(", ") + message);
+    const QString item = itemName.isEmpty() ? QString() : QStringLiteral(", ") + itemName;
+    TLog::Global().Error(QStringLiteral("In ") + place + item + QStringLiteral(", ") + message);
 }
 
 void TConvertSessionExecutor::Stop()

@@ -29,7 +29,10 @@ private:
     void KeepSessionCopy();
     void RunItems();
     void RunItem(int index, QStringList& failed, QStringList& succeeded);
-    void ReportFailure(const QString& place, const QString& message);
+    void EndWrite();
+    void ReportUnfinished(const QStringList& failures);
+    // itemName names the item that failed, when one did.
+    void ReportFailure(const QString& place, const QString& message, const QString& itemName = QString());
     void Report(const QString& text);
 
     TConvertSession* FSession = nullptr;

@@ -58,9 +58,9 @@ void TGridDataConverter::Start()
     FFirstPendingRow = 0;
     FWriterFailed = false;
     try {
-        if (FItem->IsFirstItem()) {
+        if (!FItem->WriteBegun()) {
             Announce(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
-            FWriter->BeforeWork();
+            FItem->BeginWrite();
         }
         Announce(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         if (!FReader->IsSequential() && FReader->RowCount() > 0)
@@ -97,7 +97,7 @@ void TGridDataConverter::FinishWriter()
         // After a run failure no item follows: the write ends here.
         if (FItem->IsLastItem() || Status().RunFailed) {
             Announce(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
-            FWriter->AfterWork();
+            FItem->EndWrite();
         } else {
             Announce(QStringLiteral("TGridDataConverter.EndConvert DataWriter.EndItem"));
             FWriter->EndItem();
@@ -105,6 +105,7 @@ void TGridDataConverter::FinishWriter()
     } catch (const std::exception& e) {
         // The rows may not have reached the database (a failed commit).
         FWriterFailed = true;
+        FItem->DropWrite();
         RunFailure(ExceptionMessage(e), FFirstPendingRow);
         return;
     }
@@ -188,6 +189,7 @@ void TGridDataConverter::ConvertOneRecord()
         Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + FReader->PositionText()
                  + QStringLiteral(": ") + e.Message());
         FWriterFailed = true;
+        FItem->DropWrite();
         RunFailure(e.Message(), FirstUnwritten(RowNo()));
         return;
     } catch (const std::exception& e) {

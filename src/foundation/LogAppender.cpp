@@ -1,6 +1,7 @@
 #include "foundation/LogAppender.h"
 
 #include "foundation/Exceptions.h"
+#include "foundation/WriteOpen.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -23,8 +24,9 @@ const QString CRLF = QStringLiteral("\r\n");
 
 void OpenForAppend(QFile& file)
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw EInOutError(QStringLiteral("Cannot open log file \"%1\": %2").arg(file.fileName(), file.errorString()));
+    const QString problem = OpenForWritingWithoutLink(file, QIODevice::WriteOnly | QIODevice::Append);
+    if (!problem.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot open log file \"%1\": %2").arg(file.fileName(), problem));
 }
 
 }  // namespace

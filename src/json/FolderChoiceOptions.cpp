@@ -69,6 +69,8 @@ void TFolderChoiceOptions::AfterLoad()
     FScanner.Folder = DataFolder;
     FScanner.Mask = Filter;
     FScanner.Recursive = Recursive;
+    // Files already moved there must not be imported again.
+    FScanner.SkippedFolder = MoveFiles ? MoveToFolder : QString();
     FScanner.Scan();
 
     FItemNames.clear();
@@ -124,10 +126,16 @@ QString TFolderChoiceOptions::ItemTableName(const QString& path) const
     return name;
 }
 
-void TFolderChoiceOptions::AfterConvert(const QStringList& paths)
+QStringList TFolderChoiceOptions::AfterConvert(const QStringList& paths)
 {
     if (!MoveFiles || paths.isEmpty())
-        return;
+        return {};
+    QStringList failures;
+    if (MoveToFolder.isEmpty()) {
+        for (const QString& path : paths)
+            failures << QStringLiteral("The file %1 was not moved: MoveToFolder is empty.").arg(path);
+        return failures;
+    }
     // Unattended runs get no check of the folder beforehand; a missing one
     // would leave every file in place, to be imported again next time.
     QDir().mkpath(MoveToFolder);
@@ -135,8 +143,12 @@ void TFolderChoiceOptions::AfterConvert(const QStringList& paths)
         const QString target = JoinPath(MoveToFolder, QFileInfo(path).fileName());
         TLog::Global().Debug(QStringLiteral("Move file ") + path + QStringLiteral(" to ") + target);
         // A file that cannot be moved stays where it is; the others still go.
-        QFile::rename(path, target);
+        // QFile::rename never replaces an existing file.
+        QFile file(path);
+        if (!file.rename(target))
+            failures << QStringLiteral("The file %1 was not moved to %2: %3.").arg(path, target, file.errorString());
     }
+    return failures;
 }
 
 }  // namespace quillmar

@@ -26,7 +26,8 @@ public:
     void LoadFromFile(const QString& fileName, const QString& sectionName) override;
     // The folder, filter and recursion; the move settings do not count.
     bool Equals(const TDataConvertModel& other) const override;
-    // Scans the folder again and rebuilds the item names.
+    // Scans the folder again, never the move folder, and rebuilds the item
+    // names.
     void AfterLoad() override;
 
     QString ItemName(const QString& path) const override;
@@ -41,8 +42,9 @@ public:
     // The item name without its extension, folders joined by "\" as the
     // destination side expects of a table name on every platform.
     QString ItemTableName(const QString& path) const override;
-    // Moves each converted file into MoveToFolder when MoveFiles is set.
-    void AfterConvert(const QStringList& paths) override;
+    // Moves each converted file into MoveToFolder when MoveFiles is set,
+    // never over a file already there; answers each move that failed.
+    QStringList AfterConvert(const QStringList& paths) override;
 
     const TFolderScanner& Scanner() const { return FScanner; }
 

@@ -76,8 +76,12 @@ void TFolderScanner::ScanFolder(const QString& folder)
     AddMatchingFiles(folder);
     if (!Recursive)
         return;
-    for (const QString& name : SortedEntries(folder, {}, QDir::Dirs | QDir::NoDotAndDotDot))
-        ScanFolder(folder + name + QDir::separator());
+    const QString skipped = SkippedFolder.isEmpty() ? QString() : QFileInfo(SkippedFolder).canonicalFilePath();
+    for (const QString& name : SortedEntries(folder, {}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString subfolder = folder + name + QDir::separator();
+        if (skipped.isEmpty() || QFileInfo(subfolder).canonicalFilePath() != skipped)
+            ScanFolder(subfolder);
+    }
 }
 
 void TFolderScanner::AddMatchingFiles(const QString& folder)

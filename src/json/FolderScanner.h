@@ -17,6 +17,8 @@ public:
     // One mask such as "*.*" or "*.json".
     QString Mask = QStringLiteral("*.*");
     bool Recursive = false;
+    // A subfolder never scanned, when given (where scanned files are moved).
+    QString SkippedFolder;
 
     // Empties the results.
     void Reset();

@@ -22,7 +22,6 @@ public:
     TNameValueList FieldNullIfs;   // field -> NULLIF text
     QSet<QString> FlaggedFields;   // fields whose per-field flag is set (lower case)
     bool IsMultiItem = false;
-    bool IsFirstItem = true;
     bool IsLastItem = true;
 
     TDestOptions();

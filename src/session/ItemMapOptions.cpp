@@ -25,7 +25,6 @@ void TNTo1ItemMapOptions::SelectItem(int index)
     SourceSet().SelectItem(index);
     TDestOptions& dest = DestSet().ItemOptions();
     dest.IsMultiItem = true;
-    dest.IsFirstItem = index == 0;
     dest.IsLastItem = index + 1 == ItemCount();
 }
 

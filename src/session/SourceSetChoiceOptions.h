@@ -28,8 +28,9 @@ public:
     virtual void CheckLocation() const {}
     // The table an item imports into when every item has its own table.
     virtual QString ItemTableName(const QString& path) const { return path; }
-    // Called with the items a run has converted.
-    virtual void AfterConvert(const QStringList& /*paths*/) {}
+    // Called with the items a run has converted; answers what could not be
+    // done with them, one message for each item concerned.
+    virtual QStringList AfterConvert(const QStringList& /*paths*/) { return {}; }
 };
 
 }  // namespace quillmar

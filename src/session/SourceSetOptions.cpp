@@ -1,6 +1,8 @@
 #include "session/SourceSetOptions.h"
 
+#include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
+#include "foundation/Logger.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
 #include "session/FileSourceOptions.h"
@@ -74,11 +76,21 @@ void TNItemSourceSetOptions::LoadFromFile(const QString& fileName, const QString
         FSetType != QLatin1String("SetTypeNTo1") || ReadTextFile(fileName).contains(QLatin1String("MapColumns="));
     if (hasColumnChoice)
         ItemOptions().LoadFromFile(fileName, sectionName);
-    // The first item with content shows the set's columns.
+    // The first item with content that can be read shows the set's columns;
+    // one that cannot be read fails on its own when the run reaches it, and
+    // must not stop the others.
     const QString firstItem = FChooser->FirstItem();
-    if (!firstItem.isEmpty()) {
-        FChooser->SelectItem(ItemOptions(), std::max(0, FChooser->IndexOfItem(FChooser->ItemName(firstItem))));
-        ItemOptions().Refresh();
+    if (firstItem.isEmpty())
+        return;
+    for (int index = std::max(0, FChooser->IndexOfItem(FChooser->ItemName(firstItem))); index < ItemCount(); ++index) {
+        try {
+            FChooser->SelectItem(ItemOptions(), index);
+            ItemOptions().Refresh();
+            return;
+        } catch (const std::exception& e) {
+            TLog::Global().Debug(QStringLiteral("TNItemSourceSetOptions.LoadFromFile item %1: ").arg(index)
+                                 + ExceptionMessage(e));
+        }
     }
 }
 
@@ -94,9 +106,9 @@ QString TNItemSourceSetOptions::Describe() const
            + ItemOptions().Describe();
 }
 
-void TNItemSourceSetOptions::AfterConvert(const QStringList& sourceTexts)
+QStringList TNItemSourceSetOptions::AfterConvert(const QStringList& sourceTexts)
 {
-    FChooser->AfterConvert(sourceTexts);
+    return FChooser->AfterConvert(sourceTexts);
 }
 
 void TNItemSourceSetOptions::SelectItem(int index)

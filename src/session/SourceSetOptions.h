@@ -19,8 +19,9 @@ public:
     const QString& SourceType() const { return FSourceType; }
     TSourceOptions& ItemOptions() const { return *FItemOptions; }
 
-    // The source texts of the items that converted without errors.
-    virtual void AfterConvert(const QStringList& /*sourceTexts*/) {}
+    // The source texts of the items that converted without errors; answers
+    // what could not be done with them, one message for each item concerned.
+    virtual QStringList AfterConvert(const QStringList& /*sourceTexts*/) { return {}; }
     virtual void SelectItem(int index) = 0;
     virtual int ItemCount() const = 0;
     virtual QString GetItemText(int index) const = 0;
@@ -72,7 +73,7 @@ public:
     bool Equals(const TDataConvertModel& other) const override;
     QString Describe() const override;
 
-    void AfterConvert(const QStringList& sourceTexts) override;
+    QStringList AfterConvert(const QStringList& sourceTexts) override;
     void SelectItem(int index) override;
     int ItemCount() const override;
     QString GetItemText(int index) const override;

@@ -1,11 +1,18 @@
 #include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
 #include "access/DbScript.h"
+#include "app/SessionRunLock.h"
 #include "support/ProcessRunner.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace quillmar;
 
@@ -71,4 +78,28 @@ TEST_F(SessionMessagesProcessTest, AWrongSettingFailsTheRunWithAMessageNamingIt)
         EXPECT_EQ(result.ExitCode, 1) << c.keys << log.toStdString();
         EXPECT_TRUE(log.contains(S(c.message))) << c.keys << log.toStdString();
     }
+}
+
+// Two runs of one session at once would both import every file: while one
+// holds the session's claim, another refuses to start; once the claim is
+// given up, the session runs again.
+TEST_F(SessionMessagesProcessTest, ASessionAlreadyRunningIsRefusedUntilTheOtherRunEnds)
+{
+    const QString session = WriteSession("");
+    QDir().mkpath(home.FilePath(S("data/Quillmar")));
+    auto running = std::make_unique<QLockFile>(home.FilePath(S("data/Quillmar/")) + SessionRunLockName(session));
+    ASSERT_TRUE(running->tryLock(0));
+
+    const test::TProcessResult refused = test::RunQuillmar(home, {S("session=") + session, S("logfile=run.log")});
+    const QString log = QString::fromUtf8(home.ReadFile(S("run.log")));
+    EXPECT_EQ(refused.ExitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(S("The session \"%1\" is already running (process %2); this run does not start.")
+                                 .arg(session)
+                                 .arg(QCoreApplication::applicationPid())))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(S("Start Convert"))) << log.toStdString();
+
+    running.reset();
+    const test::TProcessResult ran = test::RunQuillmar(home, {S("session=") + session, S("logfile=run2.log")});
+    EXPECT_EQ(ran.ExitCode, 0) << home.ReadFile(S("run2.log")).toStdString();
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,22 @@ TEST_F(SqlWriterTest, EncodingsWriteTheirByteOrderMarks)
         const QByteArray bytes = file.readAll();
         EXPECT_TRUE(bytes.startsWith(c.Start)) << bytes.left(8).toHex().constData();
     }
+}
+
+TEST_F(SqlWriterTest, ALinkPlantedAtTheScriptsNameIsRefused)
+{
+    QDir().mkpath(QFileInfo(FileName).path());
+    const QString target = Dir.FilePath(QStringLiteral("planted.sql"));
+    ASSERT_TRUE(QFile::link(target, FileName));
+    Writer.SetFileName(FileName);
+
+    try {
+        Writer.BeforeWork();
+        ADD_FAILURE() << "the link was followed";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("\"%1\" is a symbolic link; it is not written through").arg(FileName));
+    }
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(SqlWriterTest, AnExistingFileIsKeptAsBackupAndTheBackupReplaced)

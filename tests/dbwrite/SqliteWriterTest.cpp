@@ -86,6 +86,27 @@ TEST_F(SqliteWriterTest, ReplaceEmptiesTheTableFirst)
     EXPECT_EQ(Table(), (TRows{{"1", "new"}, {"2", "Bob"}}));
 }
 
+// The emptying belongs to the transaction of the first rows: until they are
+// committed, another connection (or the table after a killed run) still
+// has the old rows.
+TEST_F(SqliteWriterTest, ReplaceKeepsTheOldRowsUntilTheFirstNewRowsAreCommitted)
+{
+    Execute(*Connection, QStringLiteral("create table T (ID integer primary key, NAME varchar(20))"));
+    Execute(*Connection, QStringLiteral("insert into T values (1, 'old'), (7, 'older')"));
+    auto& writer = dynamic_cast<TUniDBWriter&>(PrepareWriter(QStringLiteral("Replace"), ID_NAME));
+    const std::unique_ptr<TDbConnection> reader = OpenConnection();
+
+    writer.BeforeWork();
+    writer.NewRecord();
+    writer.SetValue(0, QStringLiteral("2"));
+    writer.SetValue(1, QStringLiteral("new"));
+    writer.Write();
+    EXPECT_EQ(Select(*reader, QStringLiteral("select ID from T order by ID")), (TRows{{"1"}, {"7"}}));
+
+    writer.AfterWork();
+    EXPECT_EQ(Table(), (TRows{{"2", "new"}}));
+}
+
 TEST_F(SqliteWriterTest, UpdateChangesOnlyTheRowsOfTheKeyAndInsertsNothing)
 {
     Execute(*Connection, QStringLiteral("create table T (ID integer, NAME varchar(20), CITY varchar(20))"));

@@ -225,6 +225,20 @@ TEST_F(ConvertEngineTest, ABadFileThatCannotBeWrittenFailsTheRun)
 // Sources of one folder whose names differ only in the extension would
 // share a bad file; the first in name order keeps the plain name, the
 // other's bad file carries its whole file name.
+TEST_F(ConvertEngineTest, ALinkPlantedAtTheBadFilesNameIsRefusedAndItsTargetKept)
+{
+    const QString victim = dir.WriteFile(S("victim.txt"), "precious");
+    ASSERT_TRUE(QFile::link(victim, dir.FilePath(S("data_bad.txt"))));
+    const QString source = dir.WriteFile(S("data.json"), "{\"id\": 1}\n{\"id\": 2}\n");
+    Script().FailWriteWhenFirstValueIs = S("1");
+
+    Run(Session("", source));
+
+    EXPECT_EQ(dir.ReadFile(S("victim.txt")), "precious");
+    EXPECT_TRUE(runLog.contains(S("is a symbolic link"))) << runLog.toStdString();
+    EXPECT_EQ(outcome, TRunOutcome::Failure);
+}
+
 TEST_F(ConvertEngineTest, SourcesOfOneNameKeepTheirRejectsInBadFilesOfTheirOwn)
 {
     const QString folder = dir.FilePath(S("in"));

@@ -114,6 +114,22 @@ TEST(FileLogAppenderTest, UnwritableFileRaisesAndReleasesTheLock)
     EXPECT_TRUE(QFile::exists(ok));
 }
 
+TEST(FileLogAppenderTest, ALinkPlantedAtTheLogsNameIsRefusedAndItsTargetKept)
+{
+    test::TempDir dir;
+    const QString victim = dir.WriteFile(QStringLiteral("victim.txt"), "precious");
+    const QString log = dir.FilePath(QStringLiteral("run.log"));
+    ASSERT_TRUE(QFile::link(victim, log));
+
+    try {
+        AppendLogLine(log, QStringLiteral("x"));
+        ADD_FAILURE() << "the link was followed";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("is a symbolic link"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(dir.ReadFile(QStringLiteral("victim.txt")), "precious");
+}
+
 TEST(MemoryLogAppenderTest, TrimsOnEvery1001stAppendOnly)
 {
     TMemoryLogAppender appender;

@@ -205,8 +205,11 @@ TEST_F(FolderChoiceMoveTest, MovesEveryConvertedFileEvenWhenOneCannotBeMoved)
     FOptions.MoveFiles = true;
     const QString missing = FDir.FilePath(QStringLiteral("in/missing.json"));
 
-    FOptions.AfterConvert({FFirst, missing, FSecond});
+    const QStringList failures = FOptions.AfterConvert({FFirst, missing, FSecond});
 
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().startsWith(QStringLiteral("The file ") + missing + QStringLiteral(" was not moved to ")))
+        << failures.first().toStdString();
     EXPECT_FALSE(QFile::exists(FFirst));
     EXPECT_FALSE(QFile::exists(FSecond));
     EXPECT_EQ(FDir.ReadFile(QStringLiteral("done/a.json")), "first");
@@ -215,23 +218,52 @@ TEST_F(FolderChoiceMoveTest, MovesEveryConvertedFileEvenWhenOneCannotBeMoved)
     EXPECT_TRUE(FAppender.GetText().contains(QStringLiteral("Move file ") + FFirst + QStringLiteral(" to ") + target));
 }
 
-TEST_F(FolderChoiceMoveTest, NeverOverwritesAFileOfTheSameNameInTheTargetFolder)
+TEST_F(FolderChoiceMoveTest, NeverOverwritesAFileOfTheSameNameInTheTargetFolderAndSaysSo)
 {
     FOptions.MoveFiles = true;
     FDir.WriteFile(QStringLiteral("done/a.json"), "earlier run");
 
-    FOptions.AfterConvert({FFirst, FSecond});
+    const QStringList failures = FOptions.AfterConvert({FFirst, FSecond});
 
+    const QString target = FOptions.MoveToFolder + Sep + "a.json";
+    EXPECT_EQ(failures, QStringList{QStringLiteral("The file %1 was not moved to %2: Destination file exists.")
+                                        .arg(FFirst, target)});
     EXPECT_EQ(FDir.ReadFile(QStringLiteral("done/a.json")), "earlier run");
     EXPECT_EQ(FDir.ReadFile(QStringLiteral("in/a.json")), "first");
     EXPECT_EQ(FDir.ReadFile(QStringLiteral("done/b.json")), "second");
 }
 
-TEST_F(FolderChoiceMoveTest, LeavesTheFilesInPlaceWhenMovingIsOff)
+TEST_F(FolderChoiceMoveTest, WithoutAMoveFolderEveryFileStaysAndIsReported)
 {
-    FOptions.AfterConvert({FFirst, FSecond});
+    FOptions.MoveFiles = true;
+    FOptions.MoveToFolder.clear();
+
+    const QStringList failures = FOptions.AfterConvert({FFirst, FSecond});
+
+    EXPECT_EQ(failures, (QStringList{QStringLiteral("The file %1 was not moved: MoveToFolder is empty.").arg(FFirst),
+                                     QStringLiteral("The file %1 was not moved: MoveToFolder is empty.").arg(FSecond)}));
     EXPECT_TRUE(QFile::exists(FFirst));
     EXPECT_TRUE(QFile::exists(FSecond));
+}
+
+TEST_F(FolderChoiceMoveTest, LeavesTheFilesInPlaceWhenMovingIsOff)
+{
+    EXPECT_TRUE(FOptions.AfterConvert({FFirst, FSecond}).isEmpty());
+    EXPECT_TRUE(QFile::exists(FFirst));
+    EXPECT_TRUE(QFile::exists(FSecond));
+}
+
+TEST_F(FolderChoiceMoveTest, AMoveFolderInsideTheScannedFolderIsNeverScanned)
+{
+    FDir.WriteFile(QStringLiteral("in/done/moved.json"), "moved by an earlier run");
+    FOptions.Filter = QStringLiteral("*.json");
+    FOptions.Recursive = true;
+    FOptions.MoveFiles = true;
+    FOptions.MoveToFolder = FDir.FilePath(QStringLiteral("in/done"));
+
+    FOptions.AfterLoad();
+
+    EXPECT_EQ(FOptions.ItemNames(), (QStringList{"a.json", "b.json"}));
 }
 
 }  // namespace

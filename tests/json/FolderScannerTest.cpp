@@ -98,6 +98,21 @@ TEST(FolderScannerTest, RecursionTakesAFoldersOwnFilesBeforeItsSubfoldersDepthFi
     EXPECT_EQ(RelativeFiles(ScannerFor(dir, QStringLiteral("*.json"), false), dir), QStringList{"z.json"});
 }
 
+TEST(FolderScannerTest, RecursionNeverEntersTheSkippedFolder)
+{
+    TempDir dir;
+    for (const char* name : {"a.json", "done/a.json", "sub/b.json", "sub/done/c.json"})
+        dir.WriteFile(QString::fromLatin1(name), Content);
+    TFolderScanner scanner;
+    scanner.Folder = dir.Path() + Sep;
+    scanner.Mask = QStringLiteral("*.json");
+    scanner.Recursive = true;
+    scanner.SkippedFolder = dir.FilePath(QStringLiteral("done"));
+    scanner.Scan();
+
+    EXPECT_EQ(RelativeFiles(scanner, dir), (QStringList{"a.json", "sub/b.json", "sub/done/c.json"}));
+}
+
 TEST(FolderScannerTest, FirstFileIsTheFirstThatIsNotEmpty)
 {
     TempDir dir;
