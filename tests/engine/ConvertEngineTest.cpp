@@ -58,6 +58,14 @@ protected:
                                          "DestTable=T\r\nSourceFile=" + source.toUtf8() + "\r\n" + extraKeys);
     }
 
+    // A session that imports the files of `folder` matching `filter`.
+    QString FolderSession(const QString& folder, const QByteArray& filter)
+    {
+        return dir.WriteFile(S("f.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nSourceType=JsonSet\r\n"
+                                         "DestType=Table\r\nDestTable=T\r\nDataFolder=" + folder.toUtf8() +
+                                         "\r\nFilter=" + filter + "\r\n");
+    }
+
     QStringList WrittenIds() const
     {
         QStringList ids;
@@ -178,10 +186,7 @@ TEST_F(ConvertEngineTest, FolderOfFilesPreparesTheWriterOnceAndReportsPerFile)
     dir.WriteFile(S("in/a.json"), "{\"id\": 1}\n{\"id\": 2}\n");
     dir.WriteFile(S("in/b.json"), "{\"id\": 3}\n");
     dir.WriteFile(S("in/c.json"), "{\"id\": 4}\n");
-    const QString session = dir.WriteFile(S("f.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nSourceType=JsonSet\r\n"
-                                                      "DestType=Table\r\nDestTable=T\r\nDataFolder=" + folder.toUtf8() +
-                                                      "\r\nFilter=*.json\r\n");
-    const QStringList log = Run(session);
+    const QStringList log = Run(FolderSession(folder, "*.json"));
 
     EXPECT_EQ(WrittenIds(), (QStringList{S("1"), S("2"), S("3"), S("4")}));
     EXPECT_EQ(Script().BeforeWorkCalls, 1);
@@ -246,10 +251,7 @@ TEST_F(ConvertEngineTest, SourcesOfOneNameKeepTheirRejectsInBadFilesOfTheirOwn)
     dir.WriteFile(S("in/a.json"), "{\"id\": 1, \"name\": \"bad\"}\n{\"id\": 2, \"name\": \"ok\"}\n");
     dir.WriteFile(S("in/a.jsonl"), "{\"id\": 3, \"name\": \"bad\"}\n{\"id\": 4, \"name\": \"ok\"}\n");
     Script().FailSetValueOn = S("bad");
-    const QString session = dir.WriteFile(S("f.jin"), "[Load]\r\nConvertType=JsonSetToTable\r\nSourceType=JsonSet\r\n"
-                                                      "DestType=Table\r\nDestTable=T\r\nDataFolder=" + folder.toUtf8() +
-                                                      "\r\nFilter=*.*\r\n");
-    const QStringList log = Run(session);
+    const QStringList log = Run(FolderSession(folder, "*.*"));
 
     EXPECT_EQ(WrittenIds(), (QStringList{S("2"), S("4")}));
     EXPECT_EQ(dir.ReadFile(S("in/a_bad.txt")), QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"bad\"\r\n"));
