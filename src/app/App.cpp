@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/Usage.h"
+
 #include "foundation/AppFolders.h"
 #include "foundation/Config.h"
 #include "foundation/Exceptions.h"
@@ -100,6 +102,16 @@ int TApp::Run()
     const int exitCode = RunWindow();
     CloseErrorLogs();
     return exitCode;
+}
+
+int TApp::RunWindow()
+{
+    if (FWindowRunner)
+        return FWindowRunner(*this);
+    // A build without the desktop program says how to run an import
+    // unattended instead.
+    std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+    return static_cast<int>(TRunOutcome::Failure);
 }
 
 TRunOutcome TApp::RunCommandLine()

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace quillmar {
@@ -30,8 +31,14 @@ public:
     // Returns the process exit code.
     virtual int Run();
     virtual TRunOutcome RunCommandLine();
-    virtual int RunWindow() = 0;
+    // Window mode: runs the installed window runner, or says that this
+    // build has no desktop program.
+    int RunWindow();
     virtual QString GetSystemInfo() const;
+
+    // The desktop program plugs in here; the core never links the windows.
+    using TWindowRunner = std::function<int(TApp&)>;
+    void SetWindowRunner(TWindowRunner runner) { FWindowRunner = std::move(runner); }
 
     const QString& Name() const { return FName; }
     bool WindowMode() const { return FWindowMode; }
@@ -57,6 +64,7 @@ private:
     QString FName;
     QStringList FArguments;
     bool FWindowMode = false;
+    TWindowRunner FWindowRunner;
     std::unique_ptr<TFileLogAppender> FErrorLogAppender;
     std::unique_ptr<TMemoryLogAppender> FErrorMemoryLog;
 };

@@ -6,9 +6,6 @@ namespace quillmar {
 
 // The base of programs whose source is JSON: there is no source database.
 class TJsonToDB : public TDBConvertApp {
-public:
-    int RunWindow() override;
-
 protected:
     using TDBConvertApp::TDBConvertApp;
 
