@@ -5,6 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 ./scripts/build.sh
 cd "${QUILLMAR_BUILD_DIR:-build}"
 ctest --output-on-failure -j2

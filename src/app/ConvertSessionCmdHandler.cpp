@@ -1,9 +1,9 @@
 #include "app/ConvertSessionCmdHandler.h"
 
-#include "app/SessionTableCreator.h"
 #include "dbwrite/ConvertObjectFactory.h"
 #include "engine/ConvertSessionExecutor.h"
 #include "engine/Outputer.h"
+#include "schema/SessionTableCreator.h"
 #include "session/ConvertSession.h"
 #include "session/SessionObjectFactory.h"
 

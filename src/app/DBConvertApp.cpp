@@ -2,8 +2,8 @@
 
 #include "app/DBConvertCmdLineProcessor.h"
 #include "connection/DBObjectFactory.h"
-#include "connection/UniDBObjectFactory.h"
 #include "foundation/Exceptions.h"
+#include "schema/UniDBObjectFactory.h"
 #include "session/SessionObjectFactory.h"
 
 namespace quillmar {

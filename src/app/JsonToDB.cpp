@@ -1,6 +1,6 @@
 #include "app/JsonToDB.h"
 
-#include "session/JsonToDBSessionObjectFactory.h"
+#include "engine/JsonToDBSessionObjectFactory.h"
 
 namespace quillmar {
 

@@ -2,7 +2,7 @@
 
 #include "access/DbDriverRegistry.h"
 #include "access/DbErrors.h"
-#include "session/ClassRegistry.h"
+#include "foundation/ClassRegistry.h"
 
 namespace quillmar {
 

@@ -6,10 +6,10 @@
 #include "connection/DbKindName.h"
 #include "connection/LogonOption.h"
 #include "connection/RecentDatabases.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
-#include "session/ClassRegistry.h"
 
 namespace quillmar {
 

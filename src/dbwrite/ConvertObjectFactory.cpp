@@ -2,9 +2,9 @@
 
 #include "access/DbConnection.h"
 #include "connection/RecentDatabases.h"
-#include "dbwrite/DBHelperRegistry.h"
 #include "dbwrite/UniDBWriter.h"
-#include "session/ClassRegistry.h"
+#include "dialect/DBHelperRegistry.h"
+#include "foundation/ClassRegistry.h"
 #include "values/DateFormatParserFactory.h"
 
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "access/FieldType.h"
-#include "dbwrite/DataWriter.h"
+#include "session/DataWriter.h"
 
 #include <QDateTime>
 #include <QHash>

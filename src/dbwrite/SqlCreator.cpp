@@ -1,8 +1,8 @@
 #include "dbwrite/SqlCreator.h"
 
-#include "dbwrite/DBHelper.h"
-#include "dbwrite/DBHelperRegistry.h"
 #include "dbwrite/DBTableStruct.h"
+#include "dialect/DBHelper.h"
+#include "dialect/DBHelperRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "values/DatePatterns.h"

@@ -1,8 +1,8 @@
 // Literal values in place of bind variables, for SQL script files.
 #include "dbwrite/SqlCreator.h"
 
-#include "dbwrite/DBHelper.h"
 #include "dbwrite/DBTableStruct.h"
+#include "dialect/DBHelper.h"
 #include "values/ConvertError.h"
 
 #include <QRegularExpression>

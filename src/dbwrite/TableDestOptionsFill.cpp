@@ -4,8 +4,8 @@
 #include "access/DbMetaData.h"
 #include "access/DbQuery.h"
 #include "dbwrite/ConvertObjectFactory.h"
-#include "dbwrite/DBHelper.h"
-#include "dbwrite/DBHelperRegistry.h"
+#include "dialect/DBHelper.h"
+#include "dialect/DBHelperRegistry.h"
 #include "foundation/Logger.h"
 
 namespace quillmar {

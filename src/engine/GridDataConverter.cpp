@@ -1,12 +1,12 @@
 #include "engine/GridDataConverter.h"
 
 #include "access/DbErrors.h"
-#include "dbwrite/DataWriter.h"
-#include "engine/ConvertItem.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
-#include "json/DataReader.h"
+#include "session/ConvertItem.h"
+#include "session/DataWriter.h"
 #include "session/MiscOptions.h"
+#include "source/DataReader.h"
 
 #include <algorithm>
 

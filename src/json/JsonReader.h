@@ -1,9 +1,9 @@
 #pragma once
 
-#include "json/FileReader.h"
 #include "json/JsonObjectReader.h"
 #include "json/JsonReaderColumnSlots.h"
 #include "json/JsonValue.h"
+#include "source/FileReader.h"
 
 #include <QStringList>
 

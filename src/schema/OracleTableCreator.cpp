@@ -1,8 +1,8 @@
 #include "schema/OracleTableCreator.h"
 
-#include "dbwrite/OracleDBHelper.h"
-#include "schema/DelphiFieldTypeMap.h"
+#include "dialect/OracleDBHelper.h"
 #include "schema/DefaultValueText.h"
+#include "schema/DelphiFieldTypeMap.h"
 
 namespace quillmar {
 

@@ -1,6 +1,6 @@
 #include "schema/PostgresTableCreator.h"
 
-#include "dbwrite/PostgresDBHelper.h"
+#include "dialect/PostgresDBHelper.h"
 #include "schema/DefaultValueText.h"
 #include "schema/DelphiFieldTypeMap.h"
 

@@ -1,6 +1,6 @@
 #include "schema/SqliteTableCreator.h"
 
-#include "dbwrite/SqliteDBHelper.h"
+#include "dialect/SqliteDBHelper.h"
 #include "schema/DefaultValueText.h"
 #include "schema/DelphiFieldTypeMap.h"
 

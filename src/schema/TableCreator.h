@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dbwrite/DBHelper.h"
+#include "dialect/DBHelper.h"
 #include "foundation/Object.h"
 #include "schema/TableInfo.h"
 

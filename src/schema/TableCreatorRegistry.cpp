@@ -1,10 +1,10 @@
 #include "schema/TableCreatorRegistry.h"
 
 #include "connection/DbKindName.h"
+#include "foundation/ClassRegistry.h"
 #include "schema/OracleTableCreator.h"
 #include "schema/PostgresTableCreator.h"
 #include "schema/SqliteTableCreator.h"
-#include "session/ClassRegistry.h"
 
 namespace quillmar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ConvertItem.h"
+#include "session/ConvertItem.h"
 #include "session/ConvertTypeOptions.h"
 #include "session/DestSetOptions.h"
 #include "session/ItemMapOptions.h"

@@ -1,10 +1,8 @@
 #include "session/ConvertSessionObjectFactory.h"
 
-#include "engine/ConvertSessionExecutor.h"
-#include "engine/Outputer.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
-#include "session/ClassRegistry.h"
 #include "session/ConvertSession.h"
 #include "session/FileSourceOptions.h"
 #include "session/SourceSetChoiceOptions.h"
@@ -201,17 +199,6 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const
     std::unique_ptr<TConvertSession> session = NewSession(*options);
     session->Open(path);
     return session;
-}
-
-std::unique_ptr<TConvertSessionExecutor> TConvertSessionObjectFactory::CreateExecutor(const QString& /*path*/)
-{
-    return std::make_unique<TConvertSessionExecutor>();
-}
-
-std::unique_ptr<TLogConvertOutputer> TConvertSessionObjectFactory::CreateOutputer(const QString& /*path*/,
-                                                                                  const QString& logFile)
-{
-    return std::make_unique<TLogConvertOutputer>(logFile);
 }
 
 std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(const TConvertTypeOptions& convertTypeOptions)

@@ -20,15 +20,15 @@ class TSourceSetOptions;
 
 // Turns type names into session objects. A program fills the registries
 // (session extensions, file settings, class names per role and type) in
-// one subclass; everything else is created from them.
+// one subclass; everything else is created from them. The executor and the
+// run outputer are the program's subclass's to create: they belong to the
+// engine, a layer above the session objects.
 class TConvertSessionObjectFactory : public TSessionObjectFactory {
 public:
     ~TConvertSessionObjectFactory() override;
 
     bool IsValidSessionFile(const QString& path) const override;
     std::unique_ptr<TConvertSession> LoadSession(const QString& path) override;
-    std::unique_ptr<TConvertSessionExecutor> CreateExecutor(const QString& path) override;
-    std::unique_ptr<TLogConvertOutputer> CreateOutputer(const QString& path, const QString& logFile) override;
     QStringList SourceFilesOf(const QString& path) override;
 
     // The class name registered for a type in a role; raises the lookup

@@ -1,6 +1,6 @@
 #include "session/DestOptions.h"
 
-#include "dbwrite/DataWriter.h"
+#include "session/DataWriter.h"
 
 namespace quillmar {
 

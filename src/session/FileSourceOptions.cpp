@@ -4,8 +4,8 @@
 #include "foundation/MyIniFile.h"
 #include "foundation/RunMode.h"
 #include "foundation/UrlText.h"
-#include "json/FileDownloader.h"
-#include "json/FileReader.h"
+#include "source/FileDownloader.h"
+#include "source/FileReader.h"
 #include "values/TableStruct.h"
 
 #include <QFileInfo>

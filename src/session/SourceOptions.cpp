@@ -3,7 +3,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/StringUtil.h"
-#include "json/DataReader.h"
+#include "source/DataReader.h"
 #include "values/ConvertError.h"
 #include "values/TableStruct.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "json/PartColumnDataReader.h"
 #include "session/DataConvertModel.h"
+#include "source/PartColumnDataReader.h"
 #include "values/SampleRows.h"
 
 #include <QList>

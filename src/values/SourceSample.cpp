@@ -1,6 +1,6 @@
 #include "values/SourceSample.h"
 
-#include "json/DataReader.h"
+#include "source/DataReader.h"
 
 namespace quillmar {
 

@@ -3,9 +3,9 @@
 #include "app/DBConvertCmdLineProcessor.h"
 #include "connection/DBObjectFactory.h"
 #include "connection/SqliteDBLogonOption.h"
-#include "schema/SqliteDBDictionary.h"
+#include "engine/JsonToDBSessionObjectFactory.h"
 #include "foundation/Exceptions.h"
-#include "session/JsonToDBSessionObjectFactory.h"
+#include "schema/SqliteDBDictionary.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 

@@ -1,9 +1,9 @@
 #include "SSHTestServer.h"
 
 #include "connection/PostgresDBLogonOption.h"
-#include "connection/UniDBObjectFactory.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
+#include "schema/UniDBObjectFactory.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 

@@ -2,9 +2,9 @@
 #include "access/DbQuery.h"
 #include "connection/LogonOption.h"
 #include "connection/SqliteDBLogonOption.h"
-#include "connection/UniDBObjectFactory.h"
 #include "foundation/Exceptions.h"
 #include "schema/DBDictionary.h"
+#include "schema/UniDBObjectFactory.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include "access/sqlite/SqliteConnection.h"
-#include "dbwrite/DBHelperRegistry.h"
-#include "dbwrite/OracleDBHelper.h"
-#include "dbwrite/PostgresDBHelper.h"
-#include "dbwrite/SqliteDBHelper.h"
+#include "dialect/DBHelperRegistry.h"
+#include "dialect/OracleDBHelper.h"
+#include "dialect/PostgresDBHelper.h"
+#include "dialect/SqliteDBHelper.h"
 #include "foundation/Exceptions.h"
 #include "support/QtPrinting.h"
 

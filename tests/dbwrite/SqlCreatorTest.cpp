@@ -1,6 +1,6 @@
 #include "SqlCreatorFixture.h"
 
-#include "dbwrite/DBHelper.h"
+#include "dialect/DBHelper.h"
 #include "foundation/Exceptions.h"
 #include "support/QtPrinting.h"
 

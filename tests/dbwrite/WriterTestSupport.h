@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dbwrite/DataWriter.h"
+#include "session/DataWriter.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
-#include "json/PartColumnDataReader.h"
-#include "json/PartRowDataReader.h"
+#include "source/PartColumnDataReader.h"
+#include "source/PartRowDataReader.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "json/DownloadFileName.h"
+#include "source/DownloadFileName.h"
 
 #include "foundation/AppFolders.h"
 #include "support/QtPrinting.h"

@@ -1,10 +1,10 @@
-#include "json/FileDownloader.h"
+#include "source/FileDownloader.h"
 
-#include "RecordingProgressMonitor.h"
 #include "foundation/Config.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
+#include "RecordingProgressMonitor.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "json/FolderChoiceOptions.h"
+#include "session/FolderChoiceOptions.h"
 
-#include "json/JsonSourceOptions.h"
+#include "session/JsonSourceOptions.h"
 
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"

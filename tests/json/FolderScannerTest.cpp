@@ -1,4 +1,4 @@
-#include "json/FolderScanner.h"
+#include "source/FolderScanner.h"
 
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"

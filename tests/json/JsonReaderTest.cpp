@@ -3,7 +3,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "json/JsonParser.h"
-#include "json/JsonSourceOptions.h"
+#include "session/JsonSourceOptions.h"
 #include "support/QtPrinting.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ProgressMonitor.h"
+#include "foundation/ProgressMonitor.h"
 
 #include <QStringList>
 

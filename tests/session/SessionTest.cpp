@@ -1,11 +1,11 @@
+#include "engine/JsonToDBSessionObjectFactory.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
-#include "json/JsonSourceOptions.h"
-#include "session/ClassRegistry.h"
 #include "session/ConvertSession.h"
-#include "session/JsonToDBSessionObjectFactory.h"
-#include "support/RecordingDestination.h"
+#include "session/JsonSourceOptions.h"
 #include "support/QtPrinting.h"
+#include "support/RecordingDestination.h"
 #include "support/TempDir.h"
 
 #include <QFile>

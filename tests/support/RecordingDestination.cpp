@@ -1,7 +1,7 @@
 #include "support/RecordingDestination.h"
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/Exceptions.h"
-#include "session/ClassRegistry.h"
 
 namespace quillmar::test {
 

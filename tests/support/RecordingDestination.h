@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dbwrite/DataWriter.h"
 #include "foundation/MyIniFile.h"
+#include "session/DataWriter.h"
 #include "session/DestOptions.h"
 
 #include <QList>

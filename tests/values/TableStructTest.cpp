@@ -4,8 +4,8 @@
 #include "values/SourceSample.h"
 #include "values/TableStruct.h"
 
-#include "json/DataReader.h"
-#include "json/PartColumnDataReader.h"
+#include "source/DataReader.h"
+#include "source/PartColumnDataReader.h"
 #include "support/QtPrinting.h"
 #include "values/LocaleGuard.h"
 

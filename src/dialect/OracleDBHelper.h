@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dialect/DBHelper.h"
+
+namespace quillmar {
+
+// Oracle: MERGE ... USING dual, to_date / to_timestamp / to_timestamp_tz
+// around bound date texts, sysdate, ROWNUM limits, to_char formatting.
+class TOracleDBHelper : public TDBHelper {
+public:
+    QString BuildMerge(const QString& schema, const QString& table, const QStringList& valueExpressions,
+                       const QStringList& columns, const QString& key) const override;
+    QString CurrentDateKeyword() const override;
+    bool UsesDateFunction() const override;
+    QString GetStringToDateFunction(TFieldType fieldType) const override;
+    QString ConnectionTestQuery() const override;
+    QString LimitRows(const QString& query, int rowCount) const override;
+    QString FormatDateColumn(const QString& column, const QString& format) const override;
+    QString FormatNumberColumn(const QString& column, const QString& format) const override;
+    bool CanCountRows(const TDbConnection& connection, const QString& query) const override;
+    bool ScriptSubstitutesAmpersands() const override;
+};
+
+}  // namespace quillmar

@@ -1,0 +1,103 @@
+#include "session/JsonSourceOptions.h"
+
+#include "foundation/MyIniFile.h"
+#include "json/JsonReader.h"
+
+namespace quillmar {
+
+namespace {
+
+bool IsWholeDocumentPath(const QString& path)
+{
+    return path == QLatin1String("{}") || path == QLatin1String("[]");
+}
+
+}  // namespace
+
+QString TJsonSourceOptions::SuggestName(const QString& path)
+{
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('|')) + 1);
+    const qsizetype caret = name.indexOf(QLatin1Char('^'));
+    if (caret >= 0)
+        name = name.left(caret);
+    if (name.endsWith(QLatin1String("ies"), Qt::CaseInsensitive))
+        return name.left(name.size() - 3).toLower() + QLatin1Char('y');
+    if (name.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
+        name.chop(1);
+    return name;
+}
+
+void TJsonSourceOptions::SetDataItem(const QString& path)
+{
+    DataItem = path;
+    if (!IsWholeDocumentPath(path))
+        SetDisplayName(SuggestName(path));
+}
+
+void TJsonSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
+{
+    TFileSourceOptions::SaveToFile(fileName, sectionName);
+    TMyIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("DataItem"), DataItem);
+    ini.WriteInteger(sectionName, QStringLiteral("Sublevel"), Sublevel);
+}
+
+void TJsonSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
+{
+    TFileSourceOptions::LoadFromFile(fileName, sectionName);
+    const TMyIniFile ini(fileName);
+    SetDataItem(ini.ReadString(sectionName, QStringLiteral("DataItem"), QString()));
+    Sublevel = ini.ReadInteger(sectionName, QStringLiteral("Sublevel"), 1);
+}
+
+bool TJsonSourceOptions::Equals(const TDataConvertModel& other) const
+{
+    const auto* that = AsSameClass<TJsonSourceOptions>(other);
+    return that && DataItem == that->DataItem && Sublevel == that->Sublevel && TFileSourceOptions::Equals(other);
+}
+
+QString TJsonSourceOptions::Describe() const
+{
+    return TFileSourceOptions::Describe() + QStringLiteral("\r\nDataItem: ") + DataItem
+           + QStringLiteral("\r\nSublevel: ") + QString::number(Sublevel);
+}
+
+void TJsonSourceOptions::CreateReader()
+{
+    SetReader(std::make_unique<TJsonReader>());
+}
+
+QStringList TJsonSourceOptions::SelectedRecordColumns() const
+{
+    QStringList names = SelectedNames;
+    // The file name column is the file reader's own, no member of a record.
+    if (FileNameAsColumn)
+        names.removeIf([](const QString& name) {
+            return name.compare(TFileReader::FileNameColumnName(), Qt::CaseInsensitive) == 0;
+        });
+    return names;
+}
+
+TJsonReader& TJsonSourceOptions::JsonReader()
+{
+    return dynamic_cast<TJsonReader&>(Reader());
+}
+
+void TJsonSourceOptions::ConfigureReader()
+{
+    TFileSourceOptions::ConfigureReader();
+    TJsonReader& reader = JsonReader();
+    reader.SetFileName(SourceFile);
+    // A path is tested on the columns the file itself gives.
+    reader.SetRequiredColumns({});
+    if (SetType == QLatin1String("SetTypeNToN") && !reader.TestDataItem(DataItem))
+        reader.SetDataItem(reader.GetDefaultDataItem());
+    else
+        reader.SetDataItem(DataItem);
+    reader.SetSublevel(Sublevel);
+    reader.SetRequiredColumns(SelectedRecordColumns());
+    if (!IsWholeDocumentPath(reader.DataItem()))
+        SetDisplayName(SuggestName(reader.DataItem()));
+}
+
+}  // namespace quillmar
