@@ -1,23 +1,31 @@
 #include "access/DbDriverRegistry.h"
 
+#include "access/DbConnection.h"
 #include "access/DbErrors.h"
-#include "access/oracle/OracleConnection.h"
-#include "access/postgres/PostgresConnection.h"
-#include "access/sqlite/SqliteConnection.h"
 
 namespace quillmar {
 
-const TDbDriverRegistry& TDbDriverRegistry::Instance()
+TDbDriverRegistry& TDbDriverRegistry::Writable()
 {
-    static const TDbDriverRegistry registry;
+    static TDbDriverRegistry registry;
     return registry;
 }
 
-TDbDriverRegistry::TDbDriverRegistry()
+const TDbDriverRegistry& TDbDriverRegistry::Instance()
 {
-    FDrivers.push_back({QStringLiteral("Oracle"), [] { return std::make_unique<TOracleConnection>(); }});
-    FDrivers.push_back({QStringLiteral("SQLite"), [] { return std::make_unique<TSqliteConnection>(); }});
-    FDrivers.push_back({QStringLiteral("PostgreSQL"), [] { return std::make_unique<TPostgresConnection>(); }});
+    return Writable();
+}
+
+void TDbDriverRegistry::Register(const QString& kind, Creator create)
+{
+    TDbDriverRegistry& registry = Writable();
+    for (TDriver& driver : registry.FDrivers) {
+        if (driver.Kind.compare(kind, Qt::CaseInsensitive) == 0) {
+            driver = {kind, std::move(create)};
+            return;
+        }
+    }
+    registry.FDrivers.push_back({kind, std::move(create)});
 }
 
 const TDbDriverRegistry::TDriver* TDbDriverRegistry::Find(const QString& kind) const

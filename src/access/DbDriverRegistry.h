@@ -11,14 +11,16 @@ namespace quillmar {
 
 class TDbConnection;
 
-// The database kinds built into Quillmar and how to make a connection of
-// each: "Oracle", "SQLite", "PostgreSQL". Kind names compare without regard
-// to case.
+// The database kinds Quillmar can connect to and how to make a connection
+// of each. Each kind's registration unit adds its driver; kind names compare
+// without regard to case.
 class TDbDriverRegistry {
 public:
     using Creator = std::function<std::unique_ptr<TDbConnection>()>;
 
     static const TDbDriverRegistry& Instance();
+    // Adds the kind, or replaces the driver of a kind registered before.
+    static void Register(const QString& kind, Creator create);
 
     QStringList Kinds() const;
     bool HasKind(const QString& kind) const;
@@ -27,7 +29,7 @@ public:
     std::unique_ptr<TDbConnection> CreateConnection(const QString& kind) const;
 
 private:
-    TDbDriverRegistry();
+    static TDbDriverRegistry& Writable();
 
     struct TDriver {
         QString Kind;

@@ -3,7 +3,7 @@
 #include "app/DBConvertCmdLineProcessor.h"
 #include "connection/DBObjectFactory.h"
 #include "foundation/Exceptions.h"
-#include "schema/UniDBObjectFactory.h"
+#include "kinds/DatabaseKinds.h"
 #include "session/SessionObjectFactory.h"
 
 namespace quillmar {

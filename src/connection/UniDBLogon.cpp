@@ -3,7 +3,7 @@
 #include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
 #include "connection/CommandLinePassword.h"
-#include "connection/DbKindName.h"
+#include "access/DbKindName.h"
 #include "connection/LogonOption.h"
 #include "connection/RecentDatabases.h"
 #include "foundation/ClassRegistry.h"

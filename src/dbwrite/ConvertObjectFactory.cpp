@@ -1,13 +1,11 @@
 #include "dbwrite/ConvertObjectFactory.h"
 
 #include "access/DbConnection.h"
+#include "access/DbKindName.h"
 #include "connection/RecentDatabases.h"
 #include "dbwrite/UniDBWriter.h"
-#include "dialect/DBHelperRegistry.h"
 #include "foundation/ClassRegistry.h"
 #include "values/DateFormatParserFactory.h"
-
-#include <mutex>
 
 namespace quillmar {
 
@@ -15,28 +13,11 @@ namespace {
 
 TDBConvertObjectFactory* destinationFactory = nullptr;
 
-QString WriterClassName(const QString& dbType)
-{
-    const QString kind = NormalisedDBTypeName(dbType);
-    return QStringLiteral("U%1Writer.T%1Writer").arg(kind);
-}
-
 }  // namespace
-
-void RegisterWriterClasses()
-{
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        TClassRegistry::RegisterClass<TOracleWriter>(QStringLiteral("OracleWriter"));
-        TClassRegistry::RegisterClass<TSqliteWriter>(QStringLiteral("SqliteWriter"));
-        TClassRegistry::RegisterClass<TPostgresWriter>(QStringLiteral("PostgresWriter"));
-    });
-}
 
 TDBConvertObjectFactory::TDBConvertObjectFactory(QString dbType, TDbConnection& connection)
     : FDBType(std::move(dbType)), FConnection(connection)
 {
-    RegisterWriterClasses();
 }
 
 QString TDBConvertObjectFactory::ConnectionDescription() const
@@ -46,7 +27,7 @@ QString TDBConvertObjectFactory::ConnectionDescription() const
 
 std::unique_ptr<TUniDBWriter> TDBConvertObjectFactory::CreateWriter() const
 {
-    std::unique_ptr<TUniDBWriter> writer = TClassRegistry::CreateAs<TUniDBWriter>(WriterClassName(FDBType));
+    std::unique_ptr<TUniDBWriter> writer = TClassRegistry::CreateAs<TUniDBWriter>(DbClassName(FDBType, QStringLiteral("Writer")));
     writer->SetConnection(FConnection);
     return writer;
 }

@@ -41,8 +41,4 @@ private:
     TDbConnection& FConnection;
 };
 
-// Registers the writers of the database kinds by their qualified names.
-// Safe to call again.
-void RegisterWriterClasses();
-
 }  // namespace quillmar

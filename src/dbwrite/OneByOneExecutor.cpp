@@ -109,18 +109,15 @@ bool TOneByOneExecutor::UsesTransactions() const
     return Helper->UsesTransactions();
 }
 
-// OCI takes large objects through locators set up per execution; the other
-// drivers bind them as ordinary values, so their statements stay prepared.
 bool TOneByOneExecutor::PreparesOnce() const
 {
-    return !Creator->HasLobColumns() || Provider != QLatin1String("oracle");
+    return !Creator->HasLobColumns() || Helper->PreparesLobStatementsOnce();
 }
 
 void TOneByOneExecutor::Prepare()
 {
     TDbConnection& connection = DataSet->Connection();
     DebugText.clear();
-    Provider = connection.ProviderName().toLower();
     CommitEvery = Helper->CommitInterval();
     UseUnicode = ReadFlag(connection.Params().SpecificOptions.Value(QStringLiteral("UseUnicode")));
 

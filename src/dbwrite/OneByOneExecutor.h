@@ -52,7 +52,6 @@ private:
 
     // The date values of the current record, for the log of a failing row.
     QString DebugText;
-    QString Provider;
     int Pending = 0;
     bool UseUnicode = false;
     std::unique_ptr<TDBHelper> Helper;

@@ -123,10 +123,7 @@ QString TSqlCreator::BooleanLiteral(int index, const QString& value)
     const int flag = number.toInt(&ok);
     if (!ok)
         throw EConvertError::InvalidInteger(number);
-    // PostgreSQL has a boolean type that takes no integers.
-    if (Table().DBType().contains(QLatin1String("postgres"), Qt::CaseInsensitive))
-        return flag != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    return QString::number(flag);
+    return Helper().BooleanLiteral(flag);
 }
 
 QString TSqlCreator::NumberLiteral(int index, const QString& value)

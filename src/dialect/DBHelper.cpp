@@ -115,6 +115,26 @@ bool TDBHelper::ScriptSubstitutesAmpersands() const
     return false;
 }
 
+QString TDBHelper::BooleanLiteral(int flag) const
+{
+    return QString::number(flag);
+}
+
+bool TDBHelper::HasSchemas() const
+{
+    return true;
+}
+
+bool TDBHelper::PreparesLobStatementsOnce() const
+{
+    return true;
+}
+
+QString TDBHelper::FoldName(const QString& name) const
+{
+    return name;
+}
+
 TMergeParts::TMergeParts(const TDBHelper& helper, const QStringList& valueExpressions, const QStringList& columns,
                          const QString& key)
     : InsertList(helper.QuoteNameList(columns)), ValuesList(valueExpressions.join(QLatin1Char(',')))

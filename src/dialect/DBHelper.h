@@ -56,6 +56,18 @@ public:
     // Whether the kind's script client substitutes "&name" even inside
     // quoted text (SQL*Plus does).
     virtual bool ScriptSubstitutesAmpersands() const;
+    // The literal of a boolean column for a source value read as an
+    // integer: the integer itself unless the kind has a boolean type of its
+    // own that takes no integers.
+    virtual QString BooleanLiteral(int flag) const;
+    // Whether tables live in schemas that a name can be qualified with.
+    virtual bool HasSchemas() const;
+    // Whether an insert with large-object columns stays prepared across
+    // rows; a driver that sets up large objects per execution needs the
+    // statement prepared again for every row.
+    virtual bool PreparesLobStatementsOnce() const;
+    // The name the server stores for a name as a session writes it.
+    virtual QString FoldName(const QString& name) const;
 
     // QuoteName(table), preceded by QuoteName(schema) and "." when the
     // trimmed schema is not empty.

@@ -84,6 +84,11 @@ bool TOracleDBHelper::CanCountRows(const TDbConnection& /*connection*/, const QS
     return !lower.contains(QLatin1String(" pivot")) && !lower.contains(QLatin1String(" unpivot"));
 }
 
+bool TOracleDBHelper::PreparesLobStatementsOnce() const
+{
+    return false;
+}
+
 bool TOracleDBHelper::ScriptSubstitutesAmpersands() const
 {
     return true;

@@ -19,6 +19,8 @@ public:
     QString FormatNumberColumn(const QString& column, const QString& format) const override;
     bool CanCountRows(const TDbConnection& connection, const QString& query) const override;
     bool ScriptSubstitutesAmpersands() const override;
+    // OCI takes large objects through locators set up per execution.
+    bool PreparesLobStatementsOnce() const override;
 };
 
 }  // namespace quillmar

@@ -12,7 +12,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 QString TPostgresDBHelper::QuoteName(const QString& name) const
 {
-    return TDBHelper::QuoteName(PostgresFoldedName(name));
+    return TDBHelper::QuoteName(FoldName(name));
 }
 
 QString TPostgresDBHelper::BuildMerge(const QString& schema, const QString& table,
@@ -60,6 +60,16 @@ QString TPostgresDBHelper::ClobTypeName() const
 QString TPostgresDBHelper::CharacterExpression(char16_t code) const
 {
     return code == 0 ? QString() : TDBHelper::CharacterExpression(code);
+}
+
+QString TPostgresDBHelper::BooleanLiteral(int flag) const
+{
+    return flag != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString TPostgresDBHelper::FoldName(const QString& name) const
+{
+    return PostgresFoldedName(name);
 }
 
 }  // namespace quillmar

@@ -19,6 +19,9 @@ public:
     QString BlobTypeName() const override;
     QString ClobTypeName() const override;
     QString CharacterExpression(char16_t code) const override;
+    // PostgreSQL has a boolean type that takes no integers.
+    QString BooleanLiteral(int flag) const override;
+    QString FoldName(const QString& name) const override;
 };
 
 }  // namespace quillmar

@@ -43,4 +43,9 @@ QString TSqliteDBHelper::CharacterExpression(char16_t code) const
     return QStringLiteral("char(%1)").arg(static_cast<int>(code));
 }
 
+bool TSqliteDBHelper::HasSchemas() const
+{
+    return false;
+}
+
 }  // namespace quillmar

@@ -16,6 +16,7 @@ public:
     QString LimitRows(const QString& query, int rowCount) const override;
     QString TruncateStatement(const QString& qualifiedTable) const override;
     QString CharacterExpression(char16_t code) const override;
+    bool HasSchemas() const override;
 };
 
 }  // namespace quillmar

@@ -5,6 +5,7 @@
 #include "access/DbQuery.h"
 #include "connection/OracleClientEnv.h"
 #include "connection/RecentDatabases.h"
+#include "dialect/DBHelperRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 
@@ -74,8 +75,7 @@ QString TDBDictionary::GetDropTableText(const QString& schema, const QString& ta
 
 bool TDBDictionary::HasSchemas() const
 {
-    const QString provider = Connection().ProviderName().toLower();
-    return provider != QLatin1String("access") && provider != QLatin1String("sqlite") && provider != QLatin1String("dbf");
+    return CreateDBHelper(Connection().ProviderName())->HasSchemas();
 }
 
 QString TDBDictionary::GetSelectAllText(const QString& schema, const QString& table) const

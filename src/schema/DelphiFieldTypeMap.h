@@ -7,9 +7,26 @@
 
 namespace quillmar {
 
+// The column types of one database kind, as its registration unit gives them.
+struct TKindFieldTypes {
+    // Generic field-type name ("string", "widestring", ...) -> column type,
+    // with an "unknown" entry for names the table does not know.
+    TNameValueList Types;
+    // The column types offered for editing a column, in the order the
+    // create-table dialog lists them.
+    QStringList Offered;
+    // Whether the program-wide default text type applies whatever it says
+    // (the setting is Oracle's own); otherwise only when it is one of
+    // Offered.
+    bool TakesAnyDefaultTextType = false;
+};
+
+// Gives a kind its column types; named later in any spelling the kind name
+// normaliser knows, without regard to case.
+void RegisterFieldTypes(const QString& kind, TKindFieldTypes types);
+
 // Turns the sampled field types of a source ("ftString", "ftMemo", ...) into
-// the column types of one database kind. Holds a generic-name -> type table
-// per kind and selects one of them.
+// the column types of one database kind.
 class TDelphiFieldTypeMap {
 public:
     // The program-wide default text type is taken from config.ini.
@@ -20,9 +37,8 @@ public:
     void SelectDatabase(const QString& typeName);
     bool HasSelection() const { return FSelected != nullptr; }
 
-    // The type of text columns in place of the table's "string" entry. It
-    // applies to Oracle whatever it says (the setting is Oracle's own) and
-    // to another kind only when it is one of that kind's type names.
+    // The type of text columns in place of the table's "string" entry, as
+    // the kind's TakesAnyDefaultTextType says.
     void SetDefaultFieldType(const QString& typeText) { FDefaultFieldType = typeText.trimmed(); }
 
     // "ftWideString" -> "widestring" -> the selected table's type; a name
@@ -36,11 +52,7 @@ public:
 private:
     bool DefaultAppliesToSelection() const;
 
-    TNameValueList FOracle;
-    TNameValueList FSqlite;
-    TNameValueList FPostgres;
-    const TNameValueList* FSelected = nullptr;
-    QString FSelectedKind;
+    const TKindFieldTypes* FSelected = nullptr;
     QString FDefaultFieldType;
 };
 

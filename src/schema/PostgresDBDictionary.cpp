@@ -1,8 +1,8 @@
 #include "schema/PostgresDBDictionary.h"
 
 #include "access/CatalogQuery.h"
-#include "access/postgres/PostgresNames.h"
 #include "connection/OracleClientEnv.h"
+#include "dialect/PostgresDBHelper.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 
@@ -10,7 +10,7 @@ namespace quillmar {
 
 QString TPostgresDBDictionary::NormalizeName(const QString& name) const
 {
-    return PostgresFoldedName(name);
+    return TPostgresDBHelper().FoldName(name);
 }
 
 void TPostgresDBDictionary::GetPrimaryKeys(const QString& schema, const QString& table, TTableInfo& info)

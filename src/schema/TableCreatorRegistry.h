@@ -8,12 +8,8 @@
 
 namespace quillmar {
 
-// Registers TOracleTableCreator, TSqliteTableCreator and
-// TPostgresTableCreator by their qualified names
-// ("UOracleTableCreator.TOracleTableCreator"). Safe to call again.
-void RegisterTableCreators();
-
-// The table creator of a database kind, created by name; raises "Can not
+// The table creator of a database kind, created by the class name its kind
+// registered it under (DbClassName(kind, "TableCreator")); raises "Can not
 // find class type: ..." for a kind without one.
 std::unique_ptr<TTableCreator> CreateTableCreator(const QString& dbType);
 

@@ -1,16 +1,11 @@
 #include "schema/UniDBObjectFactory.h"
 
 #include "access/DbConnection.h"
+#include "access/DbKindName.h"
 #include "access/DbScript.h"
-#include "connection/DbKindName.h"
-#include "connection/OracleDBLogonOption.h"
-#include "connection/PostgresDBLogonOption.h"
-#include "connection/SqliteDBLogonOption.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/Logger.h"
-#include "schema/OracleDBDictionary.h"
-#include "schema/PostgresDBDictionary.h"
-#include "schema/SqliteDBDictionary.h"
+#include "schema/DBDictionary.h"
 
 namespace quillmar {
 
@@ -35,27 +30,6 @@ TDBDictionary& TUniDBObjectFactory::Dictionary()
         FDictionaryKind = FLogon.DbType();
     }
     return *FDictionary;
-}
-
-namespace {
-
-template <typename LogonOption, typename Dictionary>
-void RegisterKind(const QString& kind)
-{
-    TClassRegistry::Register(DbClassName(kind, QStringLiteral("DBLogonOption")),
-                             [] { return std::make_unique<LogonOption>(); });
-    TClassRegistry::Register(DbClassName(kind, QStringLiteral("DBDictionary")),
-                             [] { return std::make_unique<Dictionary>(); });
-    TDBObjectFactory::RegisterKind(kind, [kind] { return std::make_unique<TUniDBObjectFactory>(kind); });
-}
-
-}  // namespace
-
-void RegisterDatabaseKinds()
-{
-    RegisterKind<TOracleDBLogonOption, TOracleDBDictionary>(QStringLiteral("Oracle"));
-    RegisterKind<TSqliteDBLogonOption, TSqliteDBDictionary>(QStringLiteral("SQLite"));
-    RegisterKind<TPostgresDBLogonOption, TPostgresDBDictionary>(QStringLiteral("PostgreSQL"));
 }
 
 }  // namespace quillmar

@@ -40,9 +40,4 @@ private:
     TUniSqlExecutor FSqlExecutor{FLogon};
 };
 
-// Registers the built-in kinds "Oracle", "SQLite" and "PostgreSQL" with
-// TDBObjectFactory, and their settings and dictionary classes by name.
-// Safe to call more than once.
-void RegisterDatabaseKinds();
-
 }  // namespace quillmar

@@ -1,30 +1,37 @@
 #include "values/DateFormatParserFactory.h"
 
-#include "values/OracleDateFormatParser.h"
-#include "values/PostgresDateFormatParser.h"
-#include "values/SqliteDateFormatParser.h"
+#include "access/DbKindName.h"
 
-#include <functional>
+#include <QHash>
 
 namespace quillmar {
 
+namespace {
+
+// Keyed by the normalised kind name in lower case.
+QHash<QString, TDateFormatParserCreator>& Flavours()
+{
+    static QHash<QString, TDateFormatParserCreator> flavours;
+    return flavours;
+}
+
+QString FlavourKey(const QString& dbKind)
+{
+    return NormalizeDbTypeName(dbKind).toLower();
+}
+
+}  // namespace
+
+void RegisterDateFormatParser(const QString& dbKind, TDateFormatParserCreator create)
+{
+    Flavours().insert(FlavourKey(dbKind), std::move(create));
+}
+
 std::unique_ptr<TDateFormatParser> CreateDateFormatParser(const QString& dbKind)
 {
-    // A kind that needs its own flavour adds one line here.
-    struct TFlavour {
-        QLatin1String Kind;
-        std::function<std::unique_ptr<TDateFormatParser>()> Create;
-    };
-    static const TFlavour flavours[] = {
-        {QLatin1String("Oracle"), [] { return std::make_unique<TOracleDateFormatParser>(); }},
-        {QLatin1String("Sqlite"), [] { return std::make_unique<TSqliteDateFormatParser>(); }},
-        {QLatin1String("Postgres"), [] { return std::make_unique<TPostgresDateFormatParser>(); }},
-        {QLatin1String("PostgreSQL"), [] { return std::make_unique<TPostgresDateFormatParser>(); }},
-    };
-    for (const TFlavour& flavour : flavours) {
-        if (dbKind.compare(flavour.Kind, Qt::CaseInsensitive) == 0)
-            return flavour.Create();
-    }
+    const auto flavour = Flavours().constFind(FlavourKey(dbKind));
+    if (flavour != Flavours().constEnd())
+        return (*flavour)();
     return std::make_unique<TDateFormatParser>();
 }
 

@@ -3,7 +3,8 @@
 #include "connection/PostgresDBLogonOption.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
-#include "schema/UniDBObjectFactory.h"
+#include "connection/DBObjectFactory.h"
+#include "kinds/DatabaseKinds.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 

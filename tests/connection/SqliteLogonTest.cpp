@@ -4,7 +4,8 @@
 #include "connection/SqliteDBLogonOption.h"
 #include "foundation/Exceptions.h"
 #include "schema/DBDictionary.h"
-#include "schema/UniDBObjectFactory.h"
+#include "connection/DBObjectFactory.h"
+#include "kinds/DatabaseKinds.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 

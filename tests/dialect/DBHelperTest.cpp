@@ -1,3 +1,4 @@
+#include "access/DbKindName.h"
 #include "access/sqlite/SqliteConnection.h"
 #include "dialect/DBHelperRegistry.h"
 #include "dialect/OracleDBHelper.h"
@@ -163,10 +164,10 @@ TEST(DBHelper, OracleCannotCountRowsOfPivotQueries)
 
 TEST(DBHelperRegistry, NormalisesProviderNames)
 {
-    EXPECT_EQ(NormalisedDBTypeName(QStringLiteral("PostgreSQL")), QStringLiteral("Postgres"));
-    EXPECT_EQ(NormalisedDBTypeName(QStringLiteral("SQLite")), QStringLiteral("Sqlite"));
-    EXPECT_EQ(NormalisedDBTypeName(QStringLiteral("SQL Server")), QStringLiteral("MsSql"));
-    EXPECT_EQ(NormalisedDBTypeName(QStringLiteral("Oracle")), QStringLiteral("Oracle"));
+    EXPECT_EQ(NormalizeDbTypeName(QStringLiteral("PostgreSQL")), QStringLiteral("Postgres"));
+    EXPECT_EQ(NormalizeDbTypeName(QStringLiteral("SQLite")), QStringLiteral("Sqlite"));
+    EXPECT_EQ(NormalizeDbTypeName(QStringLiteral("SQL Server")), QStringLiteral("MsSql"));
+    EXPECT_EQ(NormalizeDbTypeName(QStringLiteral("Oracle")), QStringLiteral("Oracle"));
 }
 
 TEST(DBHelperRegistry, CreatesTheDialectOfEachKindByName)

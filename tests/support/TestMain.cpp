@@ -1,3 +1,5 @@
+#include "kinds/DatabaseKinds.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     QCoreApplication app(argc, argv);
+    // As the program does at start: the database kinds fill the registries.
+    quillmar::RegisterDatabaseKinds();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

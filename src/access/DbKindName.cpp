@@ -1,4 +1,4 @@
-#include "connection/DbKindName.h"
+#include "access/DbKindName.h"
 
 #include "access/DbDriverRegistry.h"
 #include "access/DbErrors.h"
