@@ -1,8 +1,8 @@
 #include "SSHTestServer.h"
 
-#include "access/DbDriverRegistry.h"
 #include "access/DbQuery.h"
 #include "foundation/Exceptions.h"
+#include "support/PostgresTestServer.h"
 #include "support/ServiceEnv.h"
 
 #include <QDir>
@@ -13,7 +13,7 @@ namespace quillmar::test {
 
 TSSHTestServer::TSSHTestServer()
     : FSsh(ReadServiceEnv(QStringLiteral("sshd")))
-    , FPostgres(ReadServiceEnv(QStringLiteral("postgres")))
+    , FPostgres(PostgresTestParams())
 {
 }
 
@@ -49,14 +49,10 @@ std::unique_ptr<TSSHConnection> TSSHTestServer::Tunnel() const
 
 std::unique_ptr<TDbConnection> TSSHTestServer::PostgresAt(int localPort) const
 {
-    auto connection = TDbDriverRegistry::Instance().CreateConnection(QStringLiteral("PostgreSQL"));
-    TDbConnectParams& params = connection->Params();
+    TDbConnectParams params = FPostgres;
     params.Server = QStringLiteral("127.0.0.1");
     params.Port = localPort;
-    params.Database = Postgres("QUILLMAR_PG_DATABASE");
-    params.Username = Postgres("QUILLMAR_PG_USER");
-    params.Password = Postgres("QUILLMAR_PG_PASSWORD");
-    return connection;
+    return PostgresConnection(params);
 }
 
 QString QueryText(TDbConnection& connection, const QString& sql)

@@ -17,7 +17,7 @@ public:
     // Empty settings when a fixture is not running.
     TSSHTestServer();
 
-    bool IsRunning() const { return !FSsh.IsEmpty() && !FPostgres.IsEmpty(); }
+    bool IsRunning() const { return !FSsh.IsEmpty() && !FPostgres.Server.isEmpty(); }
     QString Host() const { return Ssh("QUILLMAR_SSH_HOST"); }
     int Port() const { return Ssh("QUILLMAR_SSH_PORT").toInt(); }
     QString User() const { return Ssh("QUILLMAR_SSH_USER"); }
@@ -31,8 +31,8 @@ public:
     QString KnownHostsName() const;
     QString Label() const { return Host() + QLatin1Char(':') + QString::number(Port()); }
 
-    QString Postgres(const char* name) const { return FPostgres.Value(QString::fromLatin1(name)); }
-    int PostgresPort() const { return Postgres("QUILLMAR_PG_PORT").toInt(); }
+    const TDbConnectParams& Postgres() const { return FPostgres; }
+    int PostgresPort() const { return FPostgres.Port; }
 
     // Writes a known_hosts file that trusts the server's key.
     void Trust(const QString& knownHostsFile) const;
@@ -46,7 +46,7 @@ private:
     QString Ssh(const char* name) const { return FSsh.Value(QString::fromLatin1(name)); }
 
     TNameValueList FSsh;
-    TNameValueList FPostgres;
+    TDbConnectParams FPostgres;
 };
 
 // The first value of a query's first row, as text.

@@ -5,6 +5,7 @@
 #include "connection/SSHServerKey.h"
 #include "foundation/Exceptions.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,7 +24,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Forwarding through the fixture's sshd to its PostgreSQL server, with the
 // server's key already trusted.

@@ -5,8 +5,10 @@
 #include "connection/UniDBObjectFactory.h"
 #include "foundation/Exceptions.h"
 #include "schema/DBDictionary.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +16,8 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-template <typename Call>
-QString MessageOf(Call call)
-{
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return S("<no error>");
-}
+using quillmar::test::MessageOf;
+using quillmar::test::S;
 
 class SqliteLogonTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "foundation/Logger.h"
 #include "json/JsonParser.h"
 #include "json/JsonSourceOptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <QFileInfo>
@@ -309,12 +310,7 @@ TEST_F(JsonReaderTest, ColumnValueAfterTheLastRowIsOutOfRange)
 
 QString ParseErrorOf(const QString& text)
 {
-    try {
-        ParseString(text);
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return QString();
+    return MessageOf([&] { ParseString(text); });
 }
 
 TEST_F(JsonReaderTest, ALaterRecordThatFailsToParseNamesItsLine)

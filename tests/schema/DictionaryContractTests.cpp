@@ -3,14 +3,11 @@
 #include "access/DbScript.h"
 #include "foundation/Exceptions.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 namespace quillmar::test {
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 void DictionaryContractTest::SetUp()
 {

@@ -1,7 +1,7 @@
 #include "TableCreatorContract.h"
 
-#include "../access/PostgresTestServer.h"
 #include "schema/PostgresDBDictionary.h"
+#include "support/PostgresTestServer.h"
 
 using namespace quillmar;
 

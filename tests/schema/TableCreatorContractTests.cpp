@@ -9,12 +9,13 @@
 #include "schema/TableCreatorRegistry.h"
 #include "schema/TableProposal.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 namespace quillmar::test {
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Statements run as the program's own script executor runs them: one
 // script on the connection.

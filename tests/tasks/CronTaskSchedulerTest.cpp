@@ -8,6 +8,7 @@
 #include "foundation/MyIniFile.h"
 #include "support/QtPrinting.h"
 #include "support/ServiceEnv.h"
+#include "support/Utf8Text.h"
 #include "tasks/BatchOptions.h"
 #include "tasks/CronTaskScheduler.h"
 #include "tasks/ShellQuote.h"
@@ -36,7 +37,7 @@ inline void PrintTo(const QDateTime& time, std::ostream* os)
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 struct TRunResult {
     int ExitCode = -1;
