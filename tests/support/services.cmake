@@ -5,7 +5,9 @@
 # (and PostgresTestServer, for the PostgreSQL server).
 set(QUILLMAR_SERVICES_DIR ${CMAKE_BINARY_DIR}/test-services)
 target_sources(quillmar_test_support PRIVATE ServiceEnv.h ServiceEnv.cpp PostgresTestServer.h PostgresTestServer.cpp)
-target_compile_definitions(quillmar_test_support PUBLIC QUILLMAR_SERVICES_DIR="${QUILLMAR_SERVICES_DIR}")
+target_compile_definitions(quillmar_test_support PUBLIC
+  QUILLMAR_SERVICES_DIR="${QUILLMAR_SERVICES_DIR}"
+  QUILLMAR_SERVICE_SCRIPTS_DIR="${PROJECT_SOURCE_DIR}/scripts/services")
 
 # quillmar_add_service(<name>): fixture <name> from scripts/services/<name>.sh.
 function(quillmar_add_service name)
