@@ -38,6 +38,8 @@ public:
     void Trust(const QString& knownHostsFile) const;
     // A tunnel to the PostgreSQL server, logging on with the password when
     // the fixture has one and with the key file otherwise; not yet open.
+    // Its local ports start at FreeLocalPorts, not at the program's fixed
+    // first port, so that runs in two build folders do not meet.
     std::unique_ptr<TSSHConnection> Tunnel() const;
     // A PostgreSQL connection to the tunnel's local end, not yet open.
     std::unique_ptr<TDbConnection> PostgresAt(int localPort) const;
@@ -48,6 +50,10 @@ private:
     TNameValueList FSsh;
     TDbConnectParams FPostgres;
 };
+
+// The first of `count` ports on 127.0.0.1 that start at a port the system
+// found free just now.
+int FreeLocalPorts(int count);
 
 // The first value of a query's first row, as text.
 QString QueryText(TDbConnection& connection, const QString& sql);

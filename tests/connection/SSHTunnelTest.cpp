@@ -72,9 +72,10 @@ protected:
 TEST_F(SSHTunnelTest, EachConnectionGetsItsOwnChannelAndDataFlowsBothWays)
 {
     const auto tunnel = server.Tunnel();
+    const int firstPort = tunnel->LocalPort;
     tunnel->Open();
     ASSERT_TRUE(tunnel->IsActive());
-    ASSERT_GE(tunnel->LocalPort, TSSHConnection::FirstLocalPort);
+    ASSERT_GE(tunnel->LocalPort, firstPort);
 
     const auto first = server.PostgresAt(tunnel->LocalPort);
     const auto second = server.PostgresAt(tunnel->LocalPort);
@@ -115,14 +116,15 @@ TEST_F(SSHTunnelTest, CloseEndsForwardingAndFreesThePort)
 
 TEST_F(SSHTunnelTest, PortsInUseAreSkipped)
 {
+    const auto tunnel = server.Tunnel();
+    const int firstPort = tunnel->LocalPort;
     // Whatever else holds ports of the range counts as in use as well.
-    const std::vector<TLoopbackListener> held = Occupy(TSSHConnection::FirstLocalPort, 2);
-    int expected = TSSHConnection::FirstLocalPort + 2;
+    const std::vector<TLoopbackListener> held = Occupy(firstPort, 2);
+    int expected = firstPort + 2;
     while (ListenOnFirstFreePort(expected, 1) == std::nullopt)
         ++expected;
-    ASSERT_LT(expected, TSSHConnection::FirstLocalPort + TSSHConnection::LocalPortAttempts);
+    ASSERT_LT(expected, firstPort + TSSHConnection::LocalPortAttempts);
 
-    const auto tunnel = server.Tunnel();
     tunnel->Open();
     EXPECT_EQ(tunnel->LocalPort, expected);
     const auto connection = server.PostgresAt(tunnel->LocalPort);
@@ -132,8 +134,8 @@ TEST_F(SSHTunnelTest, PortsInUseAreSkipped)
 
 TEST_F(SSHTunnelTest, NoFreePortAmongTheTwentyFailsAndClosesTheSession)
 {
-    const std::vector<TLoopbackListener> held = Occupy(TSSHConnection::FirstLocalPort, TSSHConnection::LocalPortAttempts);
     const auto tunnel = server.Tunnel();
+    const std::vector<TLoopbackListener> held = Occupy(tunnel->LocalPort, TSSHConnection::LocalPortAttempts);
     try {
         tunnel->Open();
         FAIL() << "opened on port " << tunnel->LocalPort;
@@ -204,13 +206,8 @@ TEST_F(SSHTunnelTest, OpenAndCloseLeaveNoDescriptorOrThreadBehind)
 
 TEST_F(SSHTunnelTest, AChannelTheServerCannotOpenClosesTheClientAndSaysWhy)
 {
-    // A port nothing listens on: bound for a moment, then let go.
-    int closedPort = 0;
-    {
-        const auto probe = ListenOnFirstFreePort(41000, 1000);
-        ASSERT_TRUE(probe.has_value());
-        closedPort = probe->Port;
-    }
+    // A port nothing listens on: free a moment ago.
+    const int closedPort = test::FreeLocalPorts(1);
     const auto tunnel = server.Tunnel();
     tunnel->RemotePort = closedPort;
     tunnel->Open();
