@@ -12,6 +12,8 @@ using quillmar::test::S;
 void DictionaryContractTest::SetUp()
 {
     db = GetParam()();
+    if (IsSkipped())
+        return;
     TDbScript(*db.Connection)
         .Execute(S("create table orders (id integer not null primary key, code varchar(12) not null,"
                    " amount numeric(10,2) default 0, note varchar(40));\n"

@@ -1,24 +1,8 @@
 #include "DictionaryContractTests.h"
 
-#include "schema/PostgresDBDictionary.h"
 #include "support/QtPrinting.h"
-#include "support/PostgresTestServer.h"
 
 using namespace quillmar;
-
-namespace {
-
-test::DictionaryUnderTest MakePostgresDictionary()
-{
-    test::DictionaryUnderTest db;
-    db.Connection = test::ConnectToNewPostgresDatabase();
-    db.Dictionary = std::make_unique<TPostgresDBDictionary>();
-    db.Dictionary->SetConnection(*db.Connection);
-    db.Schema = QStringLiteral("public");
-    return db;
-}
-
-}  // namespace
 
 namespace quillmar::test {
 INSTANTIATE_TEST_SUITE_P(Postgres, DictionaryContractTest, ::testing::Values(DictionaryMaker(MakePostgresDictionary)),
@@ -27,7 +11,7 @@ INSTANTIATE_TEST_SUITE_P(Postgres, DictionaryContractTest, ::testing::Values(Dic
 
 TEST(PostgresDictionaryTest, SchemasAndTheCurrentOne)
 {
-    test::DictionaryUnderTest db = MakePostgresDictionary();
+    test::DictionaryUnderTest db = test::MakePostgresDictionary();
     const auto run = db.Connection->CreateQuery();
     run->SetSQL(QStringLiteral("create schema sales"));
     run->Execute();

@@ -1,3 +1,5 @@
+#include "support/RunEnd.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,5 +25,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    quillmar::test::RunTestProgramEnd();
+    return result;
 }
