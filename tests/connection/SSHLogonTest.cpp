@@ -147,12 +147,8 @@ TEST_F(SSHLogonTest, AnExplicitKeyFileLogsOnAndAMissingOneIsNamed)
     EXPECT_EQ(test::QueryText(*connection, S("select 'explicit key'")), S("explicit key"));
 
     tunnel->PrivateKeyFile = dir.FilePath(S("missing_key"));
-    try {
-        tunnel->Open();
-        FAIL() << "logged on with a missing key";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), S("Can not read the SSH private key file %1.").arg(tunnel->PrivateKeyFile));
-    }
+    EXPECT_EQ(test::MessageOf([&] { tunnel->Open(); }),
+              S("Can not read the SSH private key file %1.").arg(tunnel->PrivateKeyFile));
     EXPECT_FALSE(tunnel->IsActive());
 }
 

@@ -4,6 +4,7 @@
 #include "connection/LoopbackListener.h"
 #include "connection/SSHServerKey.h"
 #include "foundation/Exceptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/Utf8Text.h"
 
@@ -136,12 +137,7 @@ TEST_F(SSHTunnelTest, NoFreePortAmongTheTwentyFailsAndClosesTheSession)
 {
     const auto tunnel = server.Tunnel();
     const std::vector<TLoopbackListener> held = Occupy(tunnel->LocalPort, TSSHConnection::LocalPortAttempts);
-    try {
-        tunnel->Open();
-        FAIL() << "opened on port " << tunnel->LocalPort;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), S("Can not use SSH tunneling: bing listen port error."));
-    }
+    EXPECT_EQ(test::MessageOf([&] { tunnel->Open(); }), S("Can not use SSH tunneling: bing listen port error."));
     EXPECT_FALSE(tunnel->IsActive());
 }
 
