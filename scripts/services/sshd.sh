@@ -11,16 +11,18 @@
 # Password logon needs a real account. As root the script creates a system
 # user of its own (no home, no login shell, named after <dir> so two build
 # folders never share one) with a random password that is written only to
-# the 0600 env file; stop removes the user again. Not as root no account can
-# be made and sshd cannot check passwords, so it runs as the current user
-# with public-key logon only, and the env file has an empty password (the
-# password tests then skip).
+# the 0600 env file; stop removes the user again, and start first removes
+# the test users that killed runs left behind (test-users.sh). Not as root
+# no account can be made and sshd cannot check passwords, so it runs as the
+# current user with public-key logon only, and the env file has an empty
+# password (the password tests then skip).
 set -eu
 
 SSHD=${QUILLMAR_SSHD:-/usr/sbin/sshd}
 
 service=sshd
 . "$(dirname "$0")/service-args.sh"
+test_users="$(dirname "$0")/test-users.sh"
 is_root=0
 [ "$(id -u)" -eq 0 ] && is_root=1
 
@@ -38,11 +40,7 @@ stop_server() {
     kill "$pid" 2>/dev/null || true
   fi
   if [ "$is_root" -eq 1 ] && [ -n "$user" ] && id "$user" >/dev/null 2>&1; then
-    # Sessions still closing keep the account busy for a moment.
-    for attempt in 1 2 3 4 5; do
-      userdel "$user" 2>/dev/null && break
-      sleep 1
-    done
+    sh "$test_users" remove "$user"
   fi
   case "$base" in
     */quillmar-sshd.*) rm -rf "$base" ;;
@@ -54,7 +52,8 @@ free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
 }
 
-# The account sshd logs the tests on as, with a new random password.
+# The account sshd logs the tests on as, with a new random password. Until
+# sshd runs, this script is the process that keeps it.
 prepare_user() {
   if [ "$is_root" -eq 0 ]; then
     id -un
@@ -62,7 +61,7 @@ prepare_user() {
   fi
   user=$(test_user)
   if ! id "$user" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+    sh "$test_users" add "$user" $$ --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin >&2
   fi
   printf '%s:%s\n' "$user" "$password" | chpasswd
   echo "$user"
@@ -94,6 +93,16 @@ LogLevel VERBOSE
 EOF
 }
 
+# The running sshd keeps the account from now on; it writes its pid file
+# once it has left the starting process.
+hand_user_to_daemon() {
+  for attempt in $(seq 1 50); do
+    [ -s "$base/sshd.pid" ] && break
+    sleep 0.1
+  done
+  sh "$test_users" own "$user" "$(cat "$base/sshd.pid")"
+}
+
 start_server() {
   stop_server
   # Privilege separation needs this folder; it exists only once the system
@@ -101,6 +110,7 @@ start_server() {
   if [ "$is_root" -eq 1 ]; then
     mkdir -p /run/sshd
     chmod 0755 /run/sshd
+    sh "$test_users" sweep
   fi
   base=$(mktemp -d /tmp/quillmar-sshd.XXXXXX)
   chmod 755 "$base"
@@ -126,6 +136,9 @@ start_server() {
     port=$(free_port)
     write_config "$port"
     if "$SSHD" -f "$base/sshd_config" -E "$base/sshd.log"; then
+      if [ "$is_root" -eq 1 ]; then
+        hand_user_to_daemon
+      fi
       {
         echo "QUILLMAR_SSH_HOST=127.0.0.1"
         echo "QUILLMAR_SSH_PORT=$port"

@@ -29,7 +29,8 @@ inline void PrintTo(const TDriverUnderTest& driver, std::ostream* os)
 }
 
 // Behaviour every driver must show the same way. Instantiated once per
-// kind: SQLite in the unit tests, PostgreSQL in the integration tests.
+// kind: SQLite in the unit tests, PostgreSQL and Oracle in the integration
+// tests. A kind whose database is not at hand skips in Connect.
 class DriverContract : public ::testing::TestWithParam<TDriverUnderTest> {
 protected:
     void SetUp() override { FConnection = GetParam().Connect(); }

@@ -1,6 +1,7 @@
 #include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
 #include "access/DbErrors.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,9 @@ TEST(DbDriverRegistry, CreatesEachKindByNameInAnyCase)
 TEST(DbDriverRegistry, UnknownKindRaises)
 {
     EXPECT_FALSE(TDbDriverRegistry::Instance().HasKind(QStringLiteral("MySQL")));
-    try {
-        TDbDriverRegistry::Instance().CreateConnection(QStringLiteral("MySQL"));
-        FAIL() << "an unknown kind made a connection";
-    } catch (const EDatabaseError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Unknown database kind: MySQL"));
-    }
+    EXPECT_EQ(
+        test::MessageOf<EDatabaseError>([] { TDbDriverRegistry::Instance().CreateConnection(QStringLiteral("MySQL")); }),
+        QStringLiteral("Unknown database kind: MySQL"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "DriverContract.h"
-#include "PostgresTestServer.h"
+
+#include "support/PostgresTestServer.h"
 
 namespace quillmar::test {
 

@@ -1,9 +1,9 @@
-#include "PostgresTestServer.h"
-
 #include "access/DbErrors.h"
 #include "access/DbMetaData.h"
 #include "access/DbQuery.h"
 #include "access/DbScript.h"
+#include "access/postgres/PostgresConnection.h"
+#include "support/PostgresTestServer.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "app/DBConvertApp.h"
 #include "foundation/Exceptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,7 @@ TEST(AppTest, AccessorsBeforeConstructionRaiseTheirOwnTexts)
 {
     ASSERT_FALSE(TApp::HasInstance());
     EXPECT_FALSE(TApp::IsWindowMode());
-    auto messageOf = [](auto accessor) {
-        try {
-            accessor();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QString();
-    };
-    EXPECT_EQ(messageOf([] { TApp::Instance(); }), QStringLiteral("TApp not create."));
-    EXPECT_EQ(messageOf([] { TConvertApp::ConvertInstance(); }), QStringLiteral("TConvertApp not create."));
-    EXPECT_EQ(messageOf([] { TDBConvertApp::DBConvertInstance(); }), QStringLiteral("TDBConvertApp not create."));
+    EXPECT_EQ(test::MessageOf([] { TApp::Instance(); }), QStringLiteral("TApp not create."));
+    EXPECT_EQ(test::MessageOf([] { TConvertApp::ConvertInstance(); }), QStringLiteral("TConvertApp not create."));
+    EXPECT_EQ(test::MessageOf([] { TDBConvertApp::DBConvertInstance(); }), QStringLiteral("TDBConvertApp not create."));
 }

@@ -1,4 +1,5 @@
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,7 @@
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // The paths at the start of the lines of the layout block ("src/app  ...").
 QStringList LayoutPaths(const QString& document)

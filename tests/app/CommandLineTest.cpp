@@ -1,13 +1,12 @@
 #include "app/CommandLine.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillmar;
 
-namespace {
-QString S(const char* text) { return QString::fromUtf8(text); }
-}  // namespace
+using quillmar::test::S;
 
 TEST(CommandLineTest, SplitsAtBlanksAndControlCharactersWithQuotedStretches)
 {

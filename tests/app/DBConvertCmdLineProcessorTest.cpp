@@ -8,6 +8,7 @@
 #include "schema/SqliteDBDictionary.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // A database kind that records what the runner asks of it: the runner's
 // own decisions (which logon, which script) are what these tests check.

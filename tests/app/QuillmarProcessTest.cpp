@@ -1,6 +1,7 @@
 #include "support/QtPrinting.h"
 #include "support/ProcessRunner.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 class QuillmarProcessTest : public ::testing::Test {
 protected:

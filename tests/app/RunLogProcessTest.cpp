@@ -1,6 +1,7 @@
 #include "support/ProcessRunner.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QProcess>
@@ -9,7 +10,7 @@
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 struct TRun {
     int ExitCode = -1;

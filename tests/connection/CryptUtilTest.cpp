@@ -1,7 +1,9 @@
 #include "connection/CryptUtil.h"
 #include "foundation/Config.h"
 #include "foundation/Exceptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <QFile>
 
@@ -11,7 +13,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Expected values computed independently: the key text with Python's
 // hashlib over the pass phrase's first five UTF-16LE bytes, the ciphers
@@ -84,17 +86,9 @@ TEST(CryptUtilTest, UpperCaseHexDigitsAreAccepted)
 
 TEST(CryptUtilTest, MalformedInputRaisesTheKnownMessages)
 {
-    const auto messageOf = [](auto call) {
-        try {
-            call();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QString();
-    };
-    EXPECT_EQ(messageOf([] { UnprotectPassword(S("7ec34340edf9d5bx")); }), S("Error: not a Hex String"));
-    EXPECT_EQ(messageOf([] { UnprotectPassword(S("7ec34340edf9d5b0z")); }), S("Error: not a Hex String"));
-    EXPECT_EQ(messageOf([] { ProtectPassword(S("abc") + QChar(0)); }), S("Error: the last char is NULL char."));
+    EXPECT_EQ(test::MessageOf([] { UnprotectPassword(S("7ec34340edf9d5bx")); }), S("Error: not a Hex String"));
+    EXPECT_EQ(test::MessageOf([] { UnprotectPassword(S("7ec34340edf9d5b0z")); }), S("Error: not a Hex String"));
+    EXPECT_EQ(test::MessageOf([] { ProtectPassword(S("abc") + QChar(0)); }), S("Error: the last char is NULL char."));
 }
 
 TEST(CryptUtilTest, ThePassPhraseIsASettingOfConfigIni)

@@ -1,6 +1,7 @@
 #include "connection/OracleClientEnv.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Sets environment variables for one test and restores them after.
 class EnvGuard {

@@ -5,6 +5,7 @@
 #include "foundation/MyIniFile.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 TNameValueList Params(std::initializer_list<const char*> lines)
 {

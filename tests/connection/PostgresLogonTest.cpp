@@ -5,8 +5,9 @@
 #include "connection/DBObjectFactory.h"
 #include "kinds/DatabaseKinds.h"
 #include "support/QtPrinting.h"
-#include "support/ServiceEnv.h"
+#include "support/PostgresTestServer.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // The test server's settings as command-line parameters.
 class PostgresLogonTest : public ::testing::Test {
@@ -22,20 +23,19 @@ protected:
     void SetUp() override
     {
         RegisterDatabaseKinds();
-        server = test::ReadServiceEnv(S("postgres"));
-        ASSERT_FALSE(server.IsEmpty()) << "The PostgreSQL test server is not running; run these tests through ctest, "
+        server = test::PostgresTestParams();
+        ASSERT_FALSE(server.Server.isEmpty()) << "The PostgreSQL test server is not running; run these tests through ctest, "
                                           "whose \"postgres\" fixture starts it.";
     }
 
-    QString Setting(const char* name) const { return server.Value(S(name)); }
     QStringList Params(const QString& password) const
     {
-        return {S("dbtype=PostgreSQL"), S("server=") + Setting("QUILLMAR_PG_HOST"), S("port=") + Setting("QUILLMAR_PG_PORT"),
-                S("database=") + Setting("QUILLMAR_PG_DATABASE"), S("username=") + Setting("QUILLMAR_PG_USER"),
-                S("password=") + password};
+        TDbConnectParams params = server;
+        params.Password = password;
+        return test::PostgresLogonParams(params);
     }
 
-    TNameValueList server;
+    TDbConnectParams server;
     std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
     test::TempDir dir;
 };
@@ -44,12 +44,12 @@ protected:
 
 TEST_F(PostgresLogonTest, LogonFromParamsReachesTheServer)
 {
-    ASSERT_TRUE(factory->Logon().LogonFromParams(Params(Setting("QUILLMAR_PG_PASSWORD"))));
+    ASSERT_TRUE(factory->Logon().LogonFromParams(Params(server.Password)));
     EXPECT_EQ(factory->DbType(), S("PostgreSQL"));
     EXPECT_EQ(factory->Logon().GetDescription(),
               QStringLiteral("%1@%2:%3:%4")
-                  .arg(Setting("QUILLMAR_PG_USER"), Setting("QUILLMAR_PG_HOST"), Setting("QUILLMAR_PG_PORT"),
-                       Setting("QUILLMAR_PG_DATABASE")));
+                  .arg(server.Username, server.Server, QString::number(server.Port),
+                       server.Database));
     EXPECT_TRUE(factory->GetDbInfo().startsWith(S("DB Type: PostgreSQL\r\nVersion: "))) << factory->GetDbInfo().toStdString();
     EXPECT_TRUE(factory->Dictionary().HasSchemas());
     EXPECT_EQ(factory->Dictionary().GetCurrentSchema(), S("public"));
@@ -61,7 +61,7 @@ TEST_F(PostgresLogonTest, AWrongPasswordFailsWithTheServersMessage)
         factory->Logon().LogonFromParams(Params(S("not-the-password")));
         FAIL() << "logged on with a wrong password";
     } catch (const Exception& e) {
-        const QString prefix = S("Can not via cmd login database ") + Setting("QUILLMAR_PG_DATABASE") + S(". ");
+        const QString prefix = S("Can not via cmd login database ") + server.Database + S(". ");
         EXPECT_TRUE(e.Message().startsWith(prefix)) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains(S("password authentication failed"))) << e.Message().toStdString();
         EXPECT_FALSE(e.Message().contains(S("not-the-password")));
@@ -72,11 +72,11 @@ TEST_F(PostgresLogonTest, AWrongPasswordFailsWithTheServersMessage)
 TEST_F(PostgresLogonTest, LogonFromASessionSectionWithAProtectedPassword)
 {
     TPostgresDBLogonOption option;
-    option.Server = Setting("QUILLMAR_PG_HOST");
-    option.Port = Setting("QUILLMAR_PG_PORT");
-    option.Database = Setting("QUILLMAR_PG_DATABASE");
-    option.Username = Setting("QUILLMAR_PG_USER");
-    option.Password = Setting("QUILLMAR_PG_PASSWORD");
+    option.Server = server.Server;
+    option.Port = QString::number(server.Port);
+    option.Database = server.Database;
+    option.Username = server.Username;
+    option.Password = server.Password;
     const QString session = dir.FilePath(S("s.jif"));
     option.SaveToFile(session, S("TargetDB"));
     ASSERT_FALSE(option.Password.isEmpty());

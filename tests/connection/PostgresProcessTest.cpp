@@ -1,10 +1,10 @@
 #include "access/DbConnection.h"
-#include "access/DbDriverRegistry.h"
 #include "access/DbQuery.h"
+#include "support/PostgresTestServer.h"
 #include "support/ProcessRunner.h"
 #include "support/QtPrinting.h"
-#include "support/ServiceEnv.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QFile>
 #include <QUuid>
@@ -15,7 +15,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // The real program runs a SQL file on the test PostgreSQL server named on
 // its command line.
@@ -23,29 +23,16 @@ class PostgresProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = test::ReadServiceEnv(S("postgres"));
-        if (server.IsEmpty())
+        server = test::PostgresTestParams();
+        if (server.Server.isEmpty())
             GTEST_SKIP() << "the postgres test service is not running";
     }
 
-    QString Setting(const char* name) const { return server.Value(S(name)); }
-
-    QStringList ConnectionParams() const
-    {
-        return {S("dbtype=PostgreSQL"), S("server=") + Setting("QUILLMAR_PG_HOST"), S("port=") + Setting("QUILLMAR_PG_PORT"),
-                S("database=") + Setting("QUILLMAR_PG_DATABASE"), S("username=") + Setting("QUILLMAR_PG_USER"),
-                S("password=") + Setting("QUILLMAR_PG_PASSWORD")};
-    }
+    QStringList ConnectionParams() const { return test::PostgresLogonParams(server); }
 
     QStringList Names(const QString& table) const
     {
-        auto connection = TDbDriverRegistry::Instance().CreateConnection(S("PostgreSQL"));
-        TDbConnectParams& params = connection->Params();
-        params.Server = Setting("QUILLMAR_PG_HOST");
-        params.Port = Setting("QUILLMAR_PG_PORT").toInt();
-        params.Database = Setting("QUILLMAR_PG_DATABASE");
-        params.Username = Setting("QUILLMAR_PG_USER");
-        params.Password = Setting("QUILLMAR_PG_PASSWORD");
+        const auto connection = test::PostgresConnection(server);
         connection->Open();
         auto query = connection->CreateQuery();
         query->SetSQL(S("select name from %1 order by id").arg(table));
@@ -55,7 +42,7 @@ protected:
         return names;
     }
 
-    TNameValueList server;
+    TDbConnectParams server;
     test::TempDir home;
 };
 
@@ -75,7 +62,7 @@ TEST_F(PostgresProcessTest, SqlFileRunsOnTheServerAndThePasswordStaysOutOfTheLog
 
     EXPECT_EQ(result.ExitCode, 0) << log.toStdString();
     EXPECT_TRUE(log.contains(S("end execute sql."))) << log.toStdString();
-    EXPECT_FALSE(log.contains(Setting("QUILLMAR_PG_PASSWORD")));
+    EXPECT_FALSE(log.contains(server.Password));
     EXPECT_EQ(Names(table), (QStringList{S("Ann"), S("Bob")}));
 }
 
@@ -93,7 +80,7 @@ TEST_F(PostgresProcessTest, AWrongPasswordFailsTheRun)
 
 TEST_F(PostgresProcessTest, ThePasswordCanComeFromAFileOrTheEnvironmentInsteadOfTheCommandLine)
 {
-    const QString right = Setting("QUILLMAR_PG_PASSWORD");
+    const QString right = server.Password;
     const QString rightFile = home.WriteFile(S("pw.txt"), (right + S("\r\nsecond line\r\n")).toUtf8());
     const QString wrongFile = home.WriteFile(S("wrong.txt"), "not-the-password\n");
     struct Case {

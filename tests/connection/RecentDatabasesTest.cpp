@@ -4,16 +4,13 @@
 #include "access/DbConnection.h"
 #include "foundation/UserRegistry.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillmar;
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 TEST(RecentDatabasesTest, DescriptionJoinsTheSetPartsWithoutPassword)
 {

@@ -7,6 +7,7 @@
 #include "connection/SSHConnection.h"
 #include "foundation/UserRegistry.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 TPostgresDBLogonOption WithTunnel(bool savePassword)
 {

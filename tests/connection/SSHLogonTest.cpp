@@ -1,12 +1,15 @@
 #include "SSHTestServer.h"
 
+#include "connection/DBObjectFactory.h"
 #include "connection/PostgresDBLogonOption.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
-#include "connection/DBObjectFactory.h"
 #include "kinds/DatabaseKinds.h"
+#include "support/ExceptionMessage.h"
+#include "support/PostgresTestServer.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +20,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Logons that go through the fixture's sshd, whose key is trusted, to its
 // PostgreSQL server.
@@ -37,9 +40,9 @@ protected:
         TPostgresDBLogonOption option;
         option.Server = S("db.invalid");
         option.Port = QString::number(server.PostgresPort());
-        option.Database = server.Postgres("QUILLMAR_PG_DATABASE");
-        option.Username = server.Postgres("QUILLMAR_PG_USER");
-        option.Password = server.Postgres("QUILLMAR_PG_PASSWORD");
+        option.Database = server.Postgres().Database;
+        option.Username = server.Postgres().Username;
+        option.Password = server.Postgres().Password;
         option.UseSSH = true;
         option.SSHOption.SSHHost = server.Host();
         option.SSHOption.SSHPort = server.Port();
@@ -52,12 +55,7 @@ protected:
 
     QString LogonFailure(const QString& sessionFile)
     {
-        try {
-            factory->Logon().LogonFromIni(sessionFile, S("TargetDB"));
-            return {};
-        } catch (const Exception& e) {
-            return e.Message();
-        }
+        return test::MessageOf([&] { factory->Logon().LogonFromIni(sessionFile, S("TargetDB")); });
     }
 
     // The fixture's key as the default key of the home the tests run with
@@ -94,7 +92,7 @@ TEST_F(SSHLogonTest, SessionLogonGoesThroughTheTunnelThatLivesAsLongAsTheConnect
     EXPECT_EQ(logon.Connection().Params().Server, S("127.0.0.1"));
     EXPECT_EQ(logon.Connection().Params().Port, tunnel.LocalPort);
     EXPECT_EQ(tunnel.RemotePort, server.PostgresPort());
-    EXPECT_EQ(test::QueryText(logon.Connection(), S("select current_user")), server.Postgres("QUILLMAR_PG_USER"));
+    EXPECT_EQ(test::QueryText(logon.Connection(), S("select current_user")), server.Postgres().Username);
 
     logon.Disconnect();
     EXPECT_FALSE(logon.IsConnected());
@@ -112,7 +110,7 @@ TEST_F(SSHLogonTest, AWrongPasswordFailsTheLogonWithoutShowingThePassword)
         GTEST_SKIP() << "the sshd fixture has no password logon when not run as root";
     const QString message = LogonFailure(SessionFile(S("not-the-password")));
     const QString prefix = S("Can not via ini login database %1. At SSH connect: SSH logon of %2 at %3 failed: ")
-                               .arg(server.Postgres("QUILLMAR_PG_DATABASE"), server.User(), server.Label());
+                               .arg(server.Postgres().Database, server.User(), server.Label());
     EXPECT_TRUE(message.startsWith(prefix)) << message.toStdString();
     EXPECT_FALSE(message.contains(S("not-the-password")));
     EXPECT_FALSE(factory->Logon().IsConnected());
@@ -150,12 +148,8 @@ TEST_F(SSHLogonTest, AnExplicitKeyFileLogsOnAndAMissingOneIsNamed)
     EXPECT_EQ(test::QueryText(*connection, S("select 'explicit key'")), S("explicit key"));
 
     tunnel->PrivateKeyFile = dir.FilePath(S("missing_key"));
-    try {
-        tunnel->Open();
-        FAIL() << "logged on with a missing key";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), S("Can not read the SSH private key file %1.").arg(tunnel->PrivateKeyFile));
-    }
+    EXPECT_EQ(test::MessageOf([&] { tunnel->Open(); }),
+              S("Can not read the SSH private key file %1.").arg(tunnel->PrivateKeyFile));
     EXPECT_FALSE(tunnel->IsActive());
 }
 
@@ -166,11 +160,7 @@ TEST_F(SSHLogonTest, ACommandLineLogonAfterATunnelledOneGoesDirect)
     TDBLogon& logon = factory->Logon();
     ASSERT_TRUE(logon.SSHConnection()->IsActive());
 
-    ASSERT_TRUE(logon.LogonFromParams({S("dbtype=PostgreSQL"), S("server=127.0.0.1"),
-                                       S("port=") + QString::number(server.PostgresPort()),
-                                       S("database=") + server.Postgres("QUILLMAR_PG_DATABASE"),
-                                       S("username=") + server.Postgres("QUILLMAR_PG_USER"),
-                                       S("password=") + server.Postgres("QUILLMAR_PG_PASSWORD")}));
+    ASSERT_TRUE(logon.LogonFromParams(test::PostgresLogonParams(server.Postgres())));
     EXPECT_FALSE(logon.SSHConnection()->IsActive());
     EXPECT_EQ(logon.Connection().Params().Port, server.PostgresPort());
     logon.Connection().Close();

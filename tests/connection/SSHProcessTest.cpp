@@ -5,6 +5,7 @@
 #include "support/ProcessRunner.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // The real program, unattended, imports a JSON file into a PostgreSQL table
 // that the session's logon section reaches through the SSH tunnel.
@@ -41,9 +42,9 @@ protected:
         TPostgresDBLogonOption option;
         option.Server = S("db.invalid");  // only the SSH server reaches the database
         option.Port = QString::number(server.PostgresPort());
-        option.Database = server.Postgres("QUILLMAR_PG_DATABASE");
-        option.Username = server.Postgres("QUILLMAR_PG_USER");
-        option.Password = server.Postgres("QUILLMAR_PG_PASSWORD");
+        option.Database = server.Postgres().Database;
+        option.Username = server.Postgres().Username;
+        option.Password = server.Postgres().Password;
         option.UseSSH = true;
         option.SSHOption.SSHHost = server.Host();
         option.SSHOption.SSHPort = server.Port();

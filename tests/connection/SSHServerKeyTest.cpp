@@ -3,8 +3,10 @@
 #include "connection/SSHServerKey.h"
 #include "foundation/Exceptions.h"
 #include "foundation/RunMode.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QFile>
 
@@ -14,7 +16,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 QString FileText(const QString& path)
 {
@@ -43,12 +45,7 @@ protected:
     // Opens the tunnel; the failure's message, or nothing.
     QString OpenFailure()
     {
-        try {
-            tunnel->Open();
-            return {};
-        } catch (const Exception& e) {
-            return e.Message();
-        }
+        return test::MessageOf([this] { tunnel->Open(); });
     }
 
     test::TSSHTestServer server;

@@ -1,19 +1,25 @@
 #include "SSHTestServer.h"
 
-#include "access/DbDriverRegistry.h"
 #include "access/DbQuery.h"
 #include "foundation/Exceptions.h"
+#include "support/PostgresTestServer.h"
 #include "support/ServiceEnv.h"
+
+#include "connection/LoopbackListener.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace quillmar::test {
 
 TSSHTestServer::TSSHTestServer()
     : FSsh(ReadServiceEnv(QStringLiteral("sshd")))
-    , FPostgres(ReadServiceEnv(QStringLiteral("postgres")))
+    , FPostgres(PostgresTestParams())
 {
 }
 
@@ -44,19 +50,35 @@ std::unique_ptr<TSSHConnection> TSSHTestServer::Tunnel() const
         tunnel->Password = Password();
     }
     tunnel->RemotePort = PostgresPort();
+    tunnel->LocalPort = FreeLocalPorts(TSSHConnection::LocalPortAttempts);
     return tunnel;
 }
 
 std::unique_ptr<TDbConnection> TSSHTestServer::PostgresAt(int localPort) const
 {
-    auto connection = TDbDriverRegistry::Instance().CreateConnection(QStringLiteral("PostgreSQL"));
-    TDbConnectParams& params = connection->Params();
+    TDbConnectParams params = FPostgres;
     params.Server = QStringLiteral("127.0.0.1");
     params.Port = localPort;
-    params.Database = Postgres("QUILLMAR_PG_DATABASE");
-    params.Username = Postgres("QUILLMAR_PG_USER");
-    params.Password = Postgres("QUILLMAR_PG_PASSWORD");
-    return connection;
+    return PostgresConnection(params);
+}
+
+int FreeLocalPorts(int count)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const TUniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = 0;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+            || ::getsockname(socket.Fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw Exception(QStringLiteral("Can not find a free port on 127.0.0.1"));
+        const int port = ntohs(address.sin_port);
+        if (port + count <= 65536)
+            return port;
+    }
+    throw Exception(QStringLiteral("Can not find %1 ports in a row on 127.0.0.1").arg(count));
 }
 
 QString QueryText(TDbConnection& connection, const QString& sql)

@@ -17,7 +17,7 @@ public:
     // Empty settings when a fixture is not running.
     TSSHTestServer();
 
-    bool IsRunning() const { return !FSsh.IsEmpty() && !FPostgres.IsEmpty(); }
+    bool IsRunning() const { return !FSsh.IsEmpty() && !FPostgres.Server.isEmpty(); }
     QString Host() const { return Ssh("QUILLMAR_SSH_HOST"); }
     int Port() const { return Ssh("QUILLMAR_SSH_PORT").toInt(); }
     QString User() const { return Ssh("QUILLMAR_SSH_USER"); }
@@ -31,13 +31,15 @@ public:
     QString KnownHostsName() const;
     QString Label() const { return Host() + QLatin1Char(':') + QString::number(Port()); }
 
-    QString Postgres(const char* name) const { return FPostgres.Value(QString::fromLatin1(name)); }
-    int PostgresPort() const { return Postgres("QUILLMAR_PG_PORT").toInt(); }
+    const TDbConnectParams& Postgres() const { return FPostgres; }
+    int PostgresPort() const { return FPostgres.Port; }
 
     // Writes a known_hosts file that trusts the server's key.
     void Trust(const QString& knownHostsFile) const;
     // A tunnel to the PostgreSQL server, logging on with the password when
     // the fixture has one and with the key file otherwise; not yet open.
+    // Its local ports start at FreeLocalPorts, not at the program's fixed
+    // first port, so that runs in two build folders do not meet.
     std::unique_ptr<TSSHConnection> Tunnel() const;
     // A PostgreSQL connection to the tunnel's local end, not yet open.
     std::unique_ptr<TDbConnection> PostgresAt(int localPort) const;
@@ -46,8 +48,12 @@ private:
     QString Ssh(const char* name) const { return FSsh.Value(QString::fromLatin1(name)); }
 
     TNameValueList FSsh;
-    TNameValueList FPostgres;
+    TDbConnectParams FPostgres;
 };
+
+// The first of `count` ports on 127.0.0.1 that start at a port the system
+// found free just now.
+int FreeLocalPorts(int count);
 
 // The first value of a query's first row, as text.
 QString QueryText(TDbConnection& connection, const QString& sql);

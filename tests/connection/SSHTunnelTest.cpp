@@ -4,7 +4,9 @@
 #include "connection/LoopbackListener.h"
 #include "connection/SSHServerKey.h"
 #include "foundation/Exceptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,7 +25,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Forwarding through the fixture's sshd to its PostgreSQL server, with the
 // server's key already trusted.
@@ -71,9 +73,10 @@ protected:
 TEST_F(SSHTunnelTest, EachConnectionGetsItsOwnChannelAndDataFlowsBothWays)
 {
     const auto tunnel = server.Tunnel();
+    const int firstPort = tunnel->LocalPort;
     tunnel->Open();
     ASSERT_TRUE(tunnel->IsActive());
-    ASSERT_GE(tunnel->LocalPort, TSSHConnection::FirstLocalPort);
+    ASSERT_GE(tunnel->LocalPort, firstPort);
 
     const auto first = server.PostgresAt(tunnel->LocalPort);
     const auto second = server.PostgresAt(tunnel->LocalPort);
@@ -114,14 +117,15 @@ TEST_F(SSHTunnelTest, CloseEndsForwardingAndFreesThePort)
 
 TEST_F(SSHTunnelTest, PortsInUseAreSkipped)
 {
+    const auto tunnel = server.Tunnel();
+    const int firstPort = tunnel->LocalPort;
     // Whatever else holds ports of the range counts as in use as well.
-    const std::vector<TLoopbackListener> held = Occupy(TSSHConnection::FirstLocalPort, 2);
-    int expected = TSSHConnection::FirstLocalPort + 2;
+    const std::vector<TLoopbackListener> held = Occupy(firstPort, 2);
+    int expected = firstPort + 2;
     while (ListenOnFirstFreePort(expected, 1) == std::nullopt)
         ++expected;
-    ASSERT_LT(expected, TSSHConnection::FirstLocalPort + TSSHConnection::LocalPortAttempts);
+    ASSERT_LT(expected, firstPort + TSSHConnection::LocalPortAttempts);
 
-    const auto tunnel = server.Tunnel();
     tunnel->Open();
     EXPECT_EQ(tunnel->LocalPort, expected);
     const auto connection = server.PostgresAt(tunnel->LocalPort);
@@ -131,14 +135,9 @@ TEST_F(SSHTunnelTest, PortsInUseAreSkipped)
 
 TEST_F(SSHTunnelTest, NoFreePortAmongTheTwentyFailsAndClosesTheSession)
 {
-    const std::vector<TLoopbackListener> held = Occupy(TSSHConnection::FirstLocalPort, TSSHConnection::LocalPortAttempts);
     const auto tunnel = server.Tunnel();
-    try {
-        tunnel->Open();
-        FAIL() << "opened on port " << tunnel->LocalPort;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), S("Can not use SSH tunneling: bing listen port error."));
-    }
+    const std::vector<TLoopbackListener> held = Occupy(tunnel->LocalPort, TSSHConnection::LocalPortAttempts);
+    EXPECT_EQ(test::MessageOf([&] { tunnel->Open(); }), S("Can not use SSH tunneling: bing listen port error."));
     EXPECT_FALSE(tunnel->IsActive());
 }
 
@@ -203,13 +202,8 @@ TEST_F(SSHTunnelTest, OpenAndCloseLeaveNoDescriptorOrThreadBehind)
 
 TEST_F(SSHTunnelTest, AChannelTheServerCannotOpenClosesTheClientAndSaysWhy)
 {
-    // A port nothing listens on: bound for a moment, then let go.
-    int closedPort = 0;
-    {
-        const auto probe = ListenOnFirstFreePort(41000, 1000);
-        ASSERT_TRUE(probe.has_value());
-        closedPort = probe->Port;
-    }
+    // A port nothing listens on: free a moment ago.
+    const int closedPort = test::FreeLocalPorts(1);
     const auto tunnel = server.Tunnel();
     tunnel->RemotePort = closedPort;
     tunnel->Open();

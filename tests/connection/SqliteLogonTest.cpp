@@ -1,13 +1,15 @@
 #include "access/DbConnection.h"
 #include "access/DbQuery.h"
+#include "connection/DBObjectFactory.h"
 #include "connection/LogonOption.h"
 #include "connection/SqliteDBLogonOption.h"
 #include "foundation/Exceptions.h"
-#include "schema/DBDictionary.h"
-#include "connection/DBObjectFactory.h"
 #include "kinds/DatabaseKinds.h"
+#include "schema/DBDictionary.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +17,8 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-template <typename Call>
-QString MessageOf(Call call)
-{
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return S("<no error>");
-}
+using quillmar::test::MessageOf;
+using quillmar::test::S;
 
 class SqliteLogonTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "support/QtPrinting.h"
 #include "support/ProcessRunner.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // The real program, unattended, with a home of its own.
 class SqliteProcessTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include "StatementRunner.h"
 
-#include "../access/PostgresTestServer.h"
+#include "support/PostgresTestServer.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

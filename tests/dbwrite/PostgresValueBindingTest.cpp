@@ -1,6 +1,6 @@
 #include "ValueBindingTest.h"
 
-#include "access/PostgresTestServer.h"
+#include "support/PostgresTestServer.h"
 
 namespace quillmar::test {
 namespace {

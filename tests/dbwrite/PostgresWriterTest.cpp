@@ -1,4 +1,4 @@
-#include "access/PostgresTestServer.h"
+#include "support/PostgresTestServer.h"
 #include "support/QtPrinting.h"
 #include "WriterTestSupport.h"
 

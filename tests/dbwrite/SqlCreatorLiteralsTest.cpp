@@ -1,6 +1,7 @@
 #include "SqlCreatorFixture.h"
 
 #include "foundation/Exceptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "values/ConvertError.h"
@@ -76,13 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LiteralValues, WhatIsNoNumberNeverReachesTheSqlOfANumberColumn)
 {
-    try {
-        Filled({QStringLiteral("1); drop table T; /*"), QStringLiteral("a"), QStringLiteral("2024-01-02"),
-                QStringLiteral("n")});
-        FAIL() << "not refused";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'1); drop table T; /*' is not a number"));
-    }
+    EXPECT_EQ(test::MessageOf([&] {
+                  Filled({QStringLiteral("1); drop table T; /*"), QStringLiteral("a"), QStringLiteral("2024-01-02"),
+                          QStringLiteral("n")});
+              }),
+              QStringLiteral("'1); drop table T; /*' is not a number"));
 }
 
 TEST_F(LiteralValues, ABindVariableIsNeverReplacedInsideALongerOne)

@@ -1,3 +1,4 @@
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "WriterTestSupport.h"
@@ -146,12 +147,7 @@ TEST_F(SqliteWriterTest, KeyedLoadsAreRefusedBeforeTheFirstRecordWhenTheKeyIsNot
     for (const TCase& c : cases) {
         SCOPED_TRACE((c.LoadType + QLatin1Char('/') + c.Key).toStdString());
         TDataWriter& writer = PrepareWriter(c.LoadType, nameAndCity, c.Key);
-        try {
-            writer.BeforeWork();
-            FAIL() << "BeforeWork accepted a key that is not mapped";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        EXPECT_EQ(test::MessageOf([&] { writer.BeforeWork(); }), c.Message);
         writer.AfterWork();
         EXPECT_EQ(Table(), (TRows{{"1", "a", "Rome"}}));
     }
@@ -196,12 +192,7 @@ TEST_F(SqliteWriterTest, NoMappedColumnsIsRefused)
 {
     Execute(*Connection, QStringLiteral("create table T (ID integer)"));
     auto writer = Factory->CreateWriter();
-    try {
-        writer->BeforeWork();
-        FAIL() << "a writer without columns started";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("FieldNames is not init."));
-    }
+    EXPECT_EQ(test::MessageOf([&] { writer->BeforeWork(); }), QStringLiteral("FieldNames is not init."));
 }
 
 TEST_F(SqliteWriterTest, NullWordsAndMarkersGiveNullByColumnType)

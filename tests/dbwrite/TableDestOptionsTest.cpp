@@ -1,3 +1,4 @@
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "WriterTestSupport.h"
@@ -68,14 +69,11 @@ TEST_F(TableDestOptionsTest, MalformedDestFieldsStopTheLoadNamingTheEntry)
     const Case cases[] = {{"A*B", "1, \"A*B\""}, {"A*NUMBER*x|", "2, \"\""}, {"ID***|NAME", "2, \"NAME\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        try {
-            Options.LoadFromFile(SessionFile(QByteArray("DestFields=") + c.value + "\r\n"), SECTION);
-            FAIL() << "loaded";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Parse Fields Error: DestFields entry %1, needs a field name, a type, a "
-                                                  "format and a NULLIF text joined by \"*\" (as in NAME***).")
-                                       .arg(QString::fromUtf8(c.entry)));
-        }
+        const QString file = SessionFile(QByteArray("DestFields=") + c.value + "\r\n");
+        EXPECT_EQ(test::MessageOf([&] { Options.LoadFromFile(file, SECTION); }),
+                  QStringLiteral("Parse Fields Error: DestFields entry %1, needs a field name, a type, a "
+                                 "format and a NULLIF text joined by \"*\" (as in NAME***).")
+                      .arg(QString::fromUtf8(c.entry)));
     }
 }
 

@@ -9,6 +9,8 @@ namespace quillmar::test {
 void ValueBinding::SetUp()
 {
     Connection = GetParam().Open();
+    if (IsSkipped())
+        return;
     ASSERT_TRUE(Connection);
     Factory = std::make_unique<TDBConvertObjectFactory>(Connection->ProviderName(), *Connection);
     Options.SetDestination(*Factory);

@@ -5,6 +5,7 @@
 #include "dialect/PostgresDBHelper.h"
 #include "dialect/SqliteDBHelper.h"
 #include "foundation/Exceptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -90,13 +91,8 @@ public:
 TEST(DBHelper, ADialectUsingDateFunctionsMustNameOne)
 {
     const TDialectWithoutDateFunction dialect;
-    try {
-        dialect.GetStringToDateFunction(TFieldType::ftDate);
-        FAIL() << "no error raised";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("Class: TDialectWithoutDateFunction Should implement GetStringToDateFunction"));
-    }
+    EXPECT_EQ(test::MessageOf([&] { dialect.GetStringToDateFunction(TFieldType::ftDate); }),
+              QStringLiteral("Class: TDialectWithoutDateFunction Should implement GetStringToDateFunction"));
     // Kinds that bind ISO text need no function.
     EXPECT_TRUE(TSqliteDBHelper().GetStringToDateFunction(TFieldType::ftDate).isEmpty());
     EXPECT_TRUE(TPostgresDBHelper().GetStringToDateFunction(TFieldType::ftDate).isEmpty());
@@ -176,12 +172,8 @@ TEST(DBHelperRegistry, CreatesTheDialectOfEachKindByName)
     EXPECT_EQ(CreateDBHelper(QStringLiteral("SQLite"))->ClassName(), QStringLiteral("TSqliteDBHelper"));
     EXPECT_EQ(CreateDBHelper(QStringLiteral("PostgreSQL"))->ClassName(), QStringLiteral("TPostgresDBHelper"));
     EXPECT_EQ(CreateDBHelper(QStringLiteral("Postgres"))->ClassName(), QStringLiteral("TPostgresDBHelper"));
-    try {
-        CreateDBHelper(QStringLiteral("MySQL"));
-        FAIL() << "no error raised";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Can not find class type: UMysqlDBHelper.TMysqlDBHelper"));
-    }
+    EXPECT_EQ(test::MessageOf([&] { CreateDBHelper(QStringLiteral("MySQL")); }),
+              QStringLiteral("Can not find class type: UMysqlDBHelper.TMysqlDBHelper"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "access/DbDriverRegistry.h"
 #include "access/DbQuery.h"
-#include "support/ServiceEnv.h"
+#include "support/PostgresTestServer.h"
 
 #include <QRegularExpression>
 
@@ -36,13 +36,13 @@ TCaseDatabase::TCaseDatabase(const QString& kind, const QString& testName, const
         FConnection = Connect(FDatabase);
         return;
     }
-    FServer = ReadServiceEnv(QStringLiteral("postgres"));
-    if (FServer.IsEmpty()) {
+    FServer = PostgresTestParams();
+    if (FServer.Server.isEmpty()) {
         FUnavailableReason = QStringLiteral("the postgres test service is not running");
         return;
     }
     FDatabase = DatabaseNameFor(testName);
-    auto admin = Connect(FServer.Value(QStringLiteral("QUILLMAR_PG_DATABASE")));
+    auto admin = Connect(FServer.Database);
     Execute(*admin, QStringLiteral("drop database if exists %1").arg(FDatabase));
     Execute(*admin, QStringLiteral("create database %1").arg(FDatabase));
     FConnection = Connect(FDatabase);
@@ -53,34 +53,27 @@ TCaseDatabase::~TCaseDatabase()
     if (FKind != PostgreSQL || !FConnection)
         return;
     FConnection.reset();
-    auto admin = Connect(FServer.Value(QStringLiteral("QUILLMAR_PG_DATABASE")));
+    auto admin = Connect(FServer.Database);
     Execute(*admin, QStringLiteral("drop database if exists %1 with (force)").arg(FDatabase));
 }
 
 std::unique_ptr<TDbConnection> TCaseDatabase::Connect(const QString& database) const
 {
     auto connection = TDbDriverRegistry::Instance().CreateConnection(FKind);
-    TDbConnectParams& params = connection->Params();
-    params.Database = database;
-    if (FKind == PostgreSQL) {
-        params.Server = FServer.Value(QStringLiteral("QUILLMAR_PG_HOST"));
-        params.Port = FServer.Value(QStringLiteral("QUILLMAR_PG_PORT")).toInt();
-        params.Username = FServer.Value(QStringLiteral("QUILLMAR_PG_USER"));
-        params.Password = FServer.Value(QStringLiteral("QUILLMAR_PG_PASSWORD"));
-    }
+    if (FKind == PostgreSQL)
+        connection->Params() = FServer;
+    connection->Params().Database = database;
     connection->Open();
     return connection;
 }
 
 QStringList TCaseDatabase::LogonParams() const
 {
-    QStringList params{QStringLiteral("dbtype=") + FKind, QStringLiteral("database=") + FDatabase};
-    if (FKind == PostgreSQL)
-        params << QStringLiteral("server=") + FServer.Value(QStringLiteral("QUILLMAR_PG_HOST"))
-               << QStringLiteral("port=") + FServer.Value(QStringLiteral("QUILLMAR_PG_PORT"))
-               << QStringLiteral("username=") + FServer.Value(QStringLiteral("QUILLMAR_PG_USER"))
-               << QStringLiteral("password=") + FServer.Value(QStringLiteral("QUILLMAR_PG_PASSWORD"));
-    return params;
+    if (FKind != PostgreSQL)
+        return {QStringLiteral("dbtype=") + FKind, QStringLiteral("database=") + FDatabase};
+    TDbConnectParams server = FServer;
+    server.Database = FDatabase;
+    return PostgresLogonParams(server);
 }
 
 QStringList TCaseDatabase::Rows(const QString& select)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "access/DbConnection.h"
-#include "foundation/NameValueList.h"
 
 #include <QStringList>
 
@@ -34,7 +33,7 @@ private:
     std::unique_ptr<TDbConnection> Connect(const QString& database) const;
 
     QString FKind;
-    TNameValueList FServer;
+    TDbConnectParams FServer;
     QString FDatabase;
     QString FUnavailableReason;
     std::unique_ptr<TDbConnection> FConnection;

@@ -7,6 +7,7 @@
 #include "support/RecordingDestination.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ using test::TRecordingDestOptions;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Ten records "id", "name"; ids 1..10.
 QByteArray TenRecords()

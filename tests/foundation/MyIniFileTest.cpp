@@ -2,6 +2,7 @@
 #include "foundation/MyIniFile.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QFile>
 
@@ -9,11 +10,7 @@
 
 using namespace quillmar;
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 TEST(MyIniFileTest, NamesIgnoreCaseAndValuesAreTrimmed)
 {

@@ -4,6 +4,7 @@
 #include "foundation/Logger.h"
 #include "source/PartColumnDataReader.h"
 #include "source/PartRowDataReader.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,8 @@ TEST_F(DataReaderChainTest, ColumnMapSelectsAndOrdersColumns)
 TEST_F(DataReaderChainTest, ColumnMapEntriesMustBeNumbers)
 {
     auto inner = Files.Open(FiveRows, QStringLiteral("[]"));
-    try {
-        TPartColumnDataReader reader(*inner, {"1", "b"});
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "'b' is not a valid integer value");
-    }
+    EXPECT_EQ(test::MessageOf([&] { TPartColumnDataReader reader(*inner, {"1", "b"}); }),
+              "'b' is not a valid integer value");
 }
 
 TEST_F(DataReaderChainTest, AdapterHoldsTheLatestColumnSubset)
@@ -136,19 +133,9 @@ TEST_F(FileReaderTest, RefusesMissingAndEmptyFiles)
 {
     TJsonReader reader;
     const QString missing = Dir.FilePath("missing.json");
-    try {
-        reader.SetFileName(missing);
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Can not find file: " + missing);
-    }
+    EXPECT_EQ(test::MessageOf([&] { reader.SetFileName(missing); }), "Can not find file: " + missing);
     const QString empty = Dir.WriteFile("empty.json", "");
-    try {
-        reader.SetFileName(empty);
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "The file is empty: " + empty);
-    }
+    EXPECT_EQ(test::MessageOf([&] { reader.SetFileName(empty); }), "The file is empty: " + empty);
     EXPECT_EQ(reader.FileName(), "");
 }
 

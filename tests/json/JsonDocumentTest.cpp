@@ -4,6 +4,7 @@
 // scalars too long for the short length.
 
 #include "json/JsonParser.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 
@@ -151,16 +152,9 @@ TEST(JsonDocument, Utf8FilesParseAsTheirDecodedText)
     }
 
     const QByteArray broken = "{\"\xE4\xB8\xAD\xE4\xB8\xAD\":\n \"\xF0\x9F\x98\x80\" x}";
-    const auto messageOf = [](const auto& parse) {
-        try {
-            parse();
-        } catch (const EdwsJSONParseError& error) {
-            return error.Message();
-        }
-        return QStringLiteral("no error");
-    };
-    const QString fromFile = messageOf([&] { ParseFile(dir.WriteFile(QStringLiteral("broken.json"), broken)); });
-    EXPECT_EQ(fromFile, messageOf([&] { ParseString(QString::fromUtf8(broken)); }));
+    const QString fromFile =
+        test::MessageOf<EdwsJSONParseError>([&] { ParseFile(dir.WriteFile(QStringLiteral("broken.json"), broken)); });
+    EXPECT_EQ(fromFile, test::MessageOf<EdwsJSONParseError>([&] { ParseString(QString::fromUtf8(broken)); }));
     // After "x", character 14 of the text though byte 20.
     EXPECT_TRUE(fromFile.endsWith(u"(offset 14)")) << fromFile.toStdString();
 }

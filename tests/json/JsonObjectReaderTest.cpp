@@ -5,6 +5,7 @@
 #include "json/JsonObjectReaderLines.h"
 #include "json/JsonObjectReaderWhole.h"
 #include "json/JsonParser.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 
@@ -204,13 +205,9 @@ TEST_F(JsonObjectReaderTest, WholeReaderRefusesTextAfterTheDocumentNamingItsLine
     };
     for (const auto& [text, position] : cases) {
         const QString path = Write(text);
-        try {
-            TWholeJsonObjectReader reader(path);
-            FAIL() << "no error for " << text;
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), "File \"" + path + "\": Unexpected text after the end of the JSON value, "
-                                       + QString::fromLatin1(position));
-        }
+        EXPECT_EQ(test::MessageOf([&] { TWholeJsonObjectReader reader(path); }),
+                  "File \"" + path + "\": Unexpected text after the end of the JSON value, " + QString::fromLatin1(position))
+            << text;
     }
     // Blanks and comments after the document are fine.
     TWholeJsonObjectReader passes(Write("{\"a\": 1\n}\n\n// end\n/* end */\n# end\n  \n"));
@@ -242,12 +239,7 @@ TEST_F(JsonObjectReaderTest, WholeReaderRaisesTheSecondParseError)
         expected = error.Message();
     }
     ASSERT_FALSE(expected.isEmpty());
-    try {
-        TWholeJsonObjectReader reader(path);
-        FAIL() << "no error";
-    } catch (const EdwsJSONParseError& error) {
-        EXPECT_EQ(error.Message(), expected);
-    }
+    EXPECT_EQ(test::MessageOf<EdwsJSONParseError>([&] { TWholeJsonObjectReader reader(path); }), expected);
 }
 
 TEST_F(JsonObjectReaderTest, WholeReaderOfATextWithoutValueHasNoRoot)

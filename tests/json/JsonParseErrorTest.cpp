@@ -1,4 +1,5 @@
 #include "json/JsonParser.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +63,8 @@ class JsonParseErrorTest : public testing::TestWithParam<TErrorCase> {};
 TEST_P(JsonParseErrorTest, RaisesReasonAndPosition)
 {
     const TErrorCase& errorCase = GetParam();
-    try {
-        ParseString(QStringView(errorCase.text));
-        FAIL() << "parsed without error";
-    } catch (const EdwsJSONParseError& error) {
-        EXPECT_EQ(error.Message(), QString::fromUtf8(errorCase.message));
-    }
+    EXPECT_EQ(test::MessageOf<EdwsJSONParseError>([&] { ParseString(QStringView(errorCase.text)); }),
+              QString::fromUtf8(errorCase.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonParseErrorTest, testing::ValuesIn(ERROR_CASES));

@@ -4,6 +4,7 @@
 #include "foundation/Logger.h"
 #include "json/JsonParser.h"
 #include "session/JsonSourceOptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <QFileInfo>
@@ -298,23 +299,13 @@ TEST_F(JsonReaderTest, ColumnValueAfterTheLastRowIsOutOfRange)
     reader->Next();
     reader->Next();
     EXPECT_FALSE(reader->HasRow());
-    try {
-        reader->ColumnValueNoFileName(0);
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(),
-                  "TJsonReader.ColumnValueNoFileName row index 2 out of range, should little than 2");
-    }
+    EXPECT_EQ(test::MessageOf([&] { reader->ColumnValueNoFileName(0); }),
+              "TJsonReader.ColumnValueNoFileName row index 2 out of range, should little than 2");
 }
 
 QString ParseErrorOf(const QString& text)
 {
-    try {
-        ParseString(text);
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return QString();
+    return MessageOf([&] { ParseString(text); });
 }
 
 TEST_F(JsonReaderTest, ALaterRecordThatFailsToParseNamesItsLine)
@@ -322,12 +313,7 @@ TEST_F(JsonReaderTest, ALaterRecordThatFailsToParseNamesItsLine)
     auto reader = Files.Open("{\"a\": 1}\n# note\nnot json\n{\"a\": 2}\n", QStringLiteral("[]"));
     const QString expected = ParseErrorOf(QStringLiteral("not json")) + "\r\nCan not parse JSON on line 3";
     ASSERT_FALSE(ParseErrorOf(QStringLiteral("not json")).isEmpty());
-    try {
-        reader->Next();
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), expected);
-    }
+    EXPECT_EQ(test::MessageOf([&] { reader->Next(); }), expected);
     const QString log = TDebugHelper::GetLogText();
     EXPECT_TRUE(log.contains("TJsonReader.Next, " + expected));
     EXPECT_TRUE(log.contains("Text: not json"));
@@ -356,12 +342,7 @@ TEST_F(JsonReaderTest, BadIndexInThePathFailsAtOpen)
     TJsonReader reader;
     reader.SetFileName(path);
     reader.SetDataItem(QStringLiteral("{}|items^x"));
-    try {
-        reader.Open();
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "'x' is not a valid integer value");
-    }
+    EXPECT_EQ(test::MessageOf([&] { reader.Open(); }), "'x' is not a valid integer value");
     EXPECT_TRUE(TDebugHelper::GetLogText().contains("JsonReader.LocateDataItem: 'x' is not a valid integer value"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/BlockTextReader.h"
 #include "foundation/Exceptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 
 #include <QFile>
@@ -112,12 +113,9 @@ TEST_F(JsonRecordsToTheEndTest, AFileWithoutDataIsEmpty)
     const char* texts[] = {"   \n\t\n  ", "\n\n", "// nothing\n# here\n", "  /* none */  "};
     for (const char* text : texts) {
         const QString path = Files.Write(text);
-        try {
-            JsonDocumentFiles::OpenFile(path, QStringLiteral("[]"));
-            FAIL() << "no error for " << text;
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), "The file is empty: " + path);
-        }
+        EXPECT_EQ(test::MessageOf([&] { JsonDocumentFiles::OpenFile(path, QStringLiteral("[]")); }),
+                  "The file is empty: " + path)
+            << text;
     }
 }
 
@@ -131,16 +129,11 @@ TEST_F(JsonRecordsToTheEndTest, DeepNestingIsRefusedBeyondTheFlattenLimitWithout
 {
     constexpr int Depth = 100000;
     const QString path = Files.Write(NestedRecord(1, Depth) + NestedRecord(2, Depth));
-    try {
-        JsonDocumentFiles::OpenFile(path, QStringLiteral("[]"), Depth);
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("The JSON data nests deeper than %1 levels, the most that can be flattened into "
+    EXPECT_EQ(test::MessageOf([&] { JsonDocumentFiles::OpenFile(path, QStringLiteral("[]"), Depth); }),
+              QStringLiteral("The JSON data nests deeper than %1 levels, the most that can be flattened into "
                                  "columns (Sublevel is %2); choose a Sublevel of at most %1")
                       .arg(TJsonReader::MaxFlattenedLevels)
                       .arg(Depth));
-    }
     // Up to the limit the levels become columns; the rest stays JSON text.
     auto reader = JsonDocumentFiles::OpenFile(path, QStringLiteral("[]"), TJsonReader::MaxFlattenedLevels);
     ASSERT_EQ(reader->ColumnCount(), 2);

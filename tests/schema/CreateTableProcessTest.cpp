@@ -5,6 +5,7 @@
 #include "support/ProcessRunner.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 const char* const People = R"([
   {"id": 1, "name": "Ann", "joined": "2024-01-05 10:00:00", "score": 1.5},

@@ -3,7 +3,11 @@
 #include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
 #include "schema/DBDictionary.h"
+#include "schema/OracleDBDictionary.h"
+#include "schema/PostgresDBDictionary.h"
 #include "schema/SqliteDBDictionary.h"
+#include "support/OracleTestServer.h"
+#include "support/PostgresTestServer.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -33,6 +37,32 @@ inline DictionaryUnderTest MakeSqliteDictionary()
     db.Connection->Open();
     db.Dictionary = std::make_unique<TSqliteDBDictionary>();
     db.Dictionary->SetConnection(*db.Connection);
+    return db;
+}
+
+// A dictionary on a new database of the PostgreSQL test server, in its
+// "public" schema.
+inline DictionaryUnderTest MakePostgresDictionary()
+{
+    DictionaryUnderTest db;
+    db.Connection = ConnectToNewPostgresDatabase();
+    db.Dictionary = std::make_unique<TPostgresDBDictionary>();
+    db.Dictionary->SetConnection(*db.Connection);
+    db.Schema = QStringLiteral("public");
+    return db;
+}
+
+// A dictionary on a new schema of the Oracle test database; no connection
+// when the test skips for want of one.
+inline DictionaryUnderTest MakeOracleDictionary()
+{
+    DictionaryUnderTest db;
+    db.Connection = ConnectToNewOracleSchema();
+    if (!db.Connection)
+        return db;
+    db.Dictionary = std::make_unique<TOracleDBDictionary>();
+    db.Dictionary->SetConnection(*db.Connection);
+    db.Schema = db.Connection->Params().Username;
     return db;
 }
 

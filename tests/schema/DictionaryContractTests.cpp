@@ -3,18 +3,17 @@
 #include "access/DbScript.h"
 #include "foundation/Exceptions.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 namespace quillmar::test {
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 void DictionaryContractTest::SetUp()
 {
     db = GetParam()();
+    if (IsSkipped())
+        return;
     TDbScript(*db.Connection)
         .Execute(S("create table orders (id integer not null primary key, code varchar(12) not null,"
                    " amount numeric(10,2) default 0, note varchar(40));\n"

@@ -3,6 +3,7 @@
 #include "schema/TableCreateHelper.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Sets config.ini's DefaultFieldType for one test and forgets it after.
 class DefaultFieldTypeTest : public ::testing::Test {

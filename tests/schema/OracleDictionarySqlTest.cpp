@@ -1,17 +1,14 @@
 #include "schema/DBDictionary.h"
 #include "schema/OracleDBDictionary.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillmar;
 namespace sql = quillmar::oracle_dictionary_sql;
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 TEST(OracleDictionarySqlTest, FixedStatements)
 {

@@ -4,6 +4,7 @@
 #include "schema/TableCreatorRegistry.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // A table of columns name -> type in schema S.
 TTableInfo Table(const char* name, std::initializer_list<std::pair<const char*, const char*>> columns)

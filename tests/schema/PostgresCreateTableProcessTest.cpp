@@ -1,10 +1,10 @@
-#include "../access/PostgresTestServer.h"
 #include "access/DbQuery.h"
 #include "schema/PostgresDBDictionary.h"
+#include "support/PostgresTestServer.h"
 #include "support/ProcessRunner.h"
 #include "support/QtPrinting.h"
-#include "support/ServiceEnv.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QUuid>
 
@@ -12,19 +12,15 @@
 
 using namespace quillmar;
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 // The real program, logged on to the test server from its command line,
 // creates the session's table under the session's own (mixed-case) name
 // and loads it.
 TEST(PostgresCreateTableProcessTest, CreatesTheMissingTableFromTheSampleThenImports)
 {
-    const TNameValueList server = test::ReadServiceEnv(S("postgres"));
-    ASSERT_FALSE(server.IsEmpty()) << "the postgres test service is not running";
+    TDbConnectParams server;
+    ASSERT_TRUE(test::LoadPostgresTestSettings(server));
     const QString table = S("People_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     test::TempDir home;
     home.WriteFile(S("people.json"), R"([
@@ -37,15 +33,8 @@ TEST(PostgresCreateTableProcessTest, CreatesTheMissingTableFromTheSampleThenImpo
                                        "ErrorsToAllow=0\r\n")
                                          .arg(table))
                                         .toUtf8());
-    const QStringList args{S("dbtype=PostgreSQL"),
-                           S("server=") + server.Value(S("QUILLMAR_PG_HOST")),
-                           S("port=") + server.Value(S("QUILLMAR_PG_PORT")),
-                           S("database=") + server.Value(S("QUILLMAR_PG_DATABASE")),
-                           S("username=") + server.Value(S("QUILLMAR_PG_USER")),
-                           S("password=") + server.Value(S("QUILLMAR_PG_PASSWORD")),
-                           S("session=people.jif"),
-                           S("logfile=run.log"),
-                           S("create_table=1")};
+    const QStringList args = test::PostgresLogonParams(server)
+                             + QStringList{S("session=people.jif"), S("logfile=run.log"), S("create_table=1")};
     const test::TProcessResult result = test::RunQuillmar(home, args);
     const QString log = QString::fromUtf8(home.ReadFile(S("run.log")));
     EXPECT_EQ(result.ExitCode, 0) << log.toStdString();
@@ -54,10 +43,7 @@ TEST(PostgresCreateTableProcessTest, CreatesTheMissingTableFromTheSampleThenImpo
                                  .arg(table)))
         << log.toStdString();
 
-    TDbConnectParams params;
-    ASSERT_TRUE(test::LoadPostgresTestSettings(params));
-    auto connection = std::make_unique<TPostgresConnection>();
-    connection->Params() = params;
+    const auto connection = test::PostgresConnection(server);
     connection->Open();
     TPostgresDBDictionary dictionary;
     dictionary.SetConnection(*connection);

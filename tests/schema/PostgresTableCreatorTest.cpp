@@ -1,26 +1,7 @@
 #include "TableCreatorContract.h"
 
-#include "../access/PostgresTestServer.h"
-#include "schema/PostgresDBDictionary.h"
-
-using namespace quillmar;
-
-namespace {
-
-test::DictionaryUnderTest MakePostgresDatabase()
-{
-    test::DictionaryUnderTest db;
-    db.Connection = test::ConnectToNewPostgresDatabase();
-    db.Dictionary = std::make_unique<TPostgresDBDictionary>();
-    db.Dictionary->SetConnection(*db.Connection);
-    db.Schema = QStringLiteral("public");
-    return db;
-}
-
-}  // namespace
-
 namespace quillmar::test {
 INSTANTIATE_TEST_SUITE_P(Postgres, TableCreatorContractTest,
-                         ::testing::Values(CreatorKind{QStringLiteral("PostgreSQL"), MakePostgresDatabase}),
+                         ::testing::Values(CreatorKind{QStringLiteral("PostgreSQL"), MakePostgresDictionary}),
                          [](const auto&) { return std::string("Server"); });
 }  // namespace quillmar::test

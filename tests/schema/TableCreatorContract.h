@@ -13,7 +13,7 @@ namespace quillmar::test {
 // A database kind whose table creator runs its statements on a real
 // database, read back through that kind's dictionary.
 struct CreatorKind {
-    QString Kind;  // "SQLite", "PostgreSQL"
+    QString Kind;  // "SQLite", "PostgreSQL", "Oracle"
     DictionaryMaker Maker;
 };
 
@@ -23,6 +23,12 @@ inline void PrintTo(const CreatorKind& kind, std::ostream* os)
     *os << kind.Kind.toStdString();
 }
 
-class TableCreatorContractTest : public ::testing::TestWithParam<CreatorKind> {};
+class TableCreatorContractTest : public ::testing::TestWithParam<CreatorKind> {
+protected:
+    // A kind whose database is not at hand skips the test here.
+    void SetUp() override { FDatabase = GetParam().Maker(); }
+
+    DictionaryUnderTest FDatabase;
+};
 
 }  // namespace quillmar::test

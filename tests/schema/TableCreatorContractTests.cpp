@@ -9,12 +9,13 @@
 #include "schema/TableCreatorRegistry.h"
 #include "schema/TableProposal.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 namespace quillmar::test {
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Statements run as the program's own script executor runs them: one
 // script on the connection.
@@ -29,8 +30,8 @@ private:
 
 class Creation {
 public:
-    explicit Creation(const CreatorKind& kind)
-        : Db(kind.Maker()), Creator(CreateTableCreator(kind.Kind)), Executor(*Db.Connection)
+    Creation(const CreatorKind& kind, DictionaryUnderTest database)
+        : Db(std::move(database)), Creator(CreateTableCreator(kind.Kind)), Executor(*Db.Connection)
     {
         Creator->SetExecutor(Executor);
     }
@@ -64,7 +65,7 @@ public:
 
 TEST_P(TableCreatorContractTest, CreatesTheDesignTheDictionaryReadsBack)
 {
-    Creation db(GetParam());
+    Creation db(GetParam(), std::move(FDatabase));
     TTableCreateHelper helper;
     helper.MapFields({S("id=ftInteger"), S("name=ftString"), S("code=ftString"), S("note=ftMemo"),
                       S("placed=ftDateTime")},
@@ -111,7 +112,7 @@ TEST_P(TableCreatorContractTest, CreatesTheDesignTheDictionaryReadsBack)
 
 TEST_P(TableCreatorContractTest, OutsideTextStaysInsideNamesAndLiterals)
 {
-    Creation db(GetParam());
+    Creation db(GetParam(), std::move(FDatabase));
     db.Run(S("create table victim (x integer)"));
     const QString table = S("t\"1; drop table victim; --");
     const QString column = S("a\"b; drop table victim; --");
@@ -141,7 +142,7 @@ TEST_P(TableCreatorContractTest, OutsideTextStaysInsideNamesAndLiterals)
 
 TEST_P(TableCreatorContractTest, AnAutoIncrementKeyNumbersTheRows)
 {
-    Creation db(GetParam());
+    Creation db(GetParam(), std::move(FDatabase));
     ASSERT_TRUE(db.Creator->SupportsAutoIncrement());
     TNameValueList columns;
     columns.Append(S("id"), S("integer"));
@@ -158,7 +159,7 @@ TEST_P(TableCreatorContractTest, AnAutoIncrementKeyNumbersTheRows)
 
 TEST_P(TableCreatorContractTest, LongNamesAreCutToTheLimitTheDatabaseCountsAndStayDistinct)
 {
-    Creation db(GetParam());
+    Creation db(GetParam(), std::move(FDatabase));
     const QString longName(300, QChar(0x00E9));  // two bytes each in UTF-8
     TTableInfo info;
     info.Schema = db.Db.Schema;
@@ -174,7 +175,7 @@ TEST_P(TableCreatorContractTest, LongNamesAreCutToTheLimitTheDatabaseCountsAndSt
 
 TEST_P(TableCreatorContractTest, TheStarterProposesTheSampledTableUnderTheSchemaToUse)
 {
-    Creation db(GetParam());
+    Creation db(GetParam(), std::move(FDatabase));
     const TCreateTableStart start =
         StartFromSource(*db.Db.Dictionary, *db.Creator, GetParam().Kind, QString(), S("Order Lines (2024)"),
                         {S("Line No=ftInteger"), S("line-no=ftString"), S("when=ftDateTime"), S("=ftMemo")});

@@ -2,16 +2,13 @@
 #include "schema/PostgresTableCreator.h"
 #include "schema/TableProposal.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillmar;
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 TEST(TableProposalTest, NamesOnlyGetPlacesForEmptyNamesAndCountersForRepeats)
 {

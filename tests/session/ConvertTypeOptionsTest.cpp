@@ -1,14 +1,13 @@
 #include "session/ConvertTypeOptions.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 using namespace quillmar;
 
-namespace {
-QString S(const char* text) { return QString::fromUtf8(text); }
-}  // namespace
+using quillmar::test::S;
 
 TEST(ConvertTypeOptionsTest, SplitsAtTheFirstToAndTellsTheKind)
 {

@@ -4,9 +4,11 @@
 #include "foundation/MyIniFile.h"
 #include "session/ConvertSession.h"
 #include "session/JsonSourceOptions.h"
+#include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingDestination.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <QFile>
 
@@ -16,17 +18,8 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
+using quillmar::test::MessageOf;
+using quillmar::test::S;
 
 class SessionTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "kinds/DatabaseKinds.h"
+#include "support/RunEnd.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,5 +28,7 @@ int main(int argc, char** argv)
     // As the program does at start: the database kinds fill the registries.
     quillmar::RegisterDatabaseKinds();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    quillmar::test::RunTestProgramEnd();
+    return result;
 }

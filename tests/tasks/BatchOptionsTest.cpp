@@ -4,6 +4,7 @@
 #include "foundation/MyIniFile.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 #include "tasks/BatchFileCreator.h"
 #include "tasks/BatchOptions.h"
 
@@ -16,7 +17,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 TOracleDBLogonOption OracleLogon(const char* user, const char* password, const char* database)
 {

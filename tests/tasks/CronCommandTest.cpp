@@ -1,5 +1,6 @@
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 #include "tasks/CronCommand.h"
 #include "tasks/ShellQuote.h"
 #include "tasks/TaskScheduler.h"
@@ -14,7 +15,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 QString RunShell(const QString& command)
 {

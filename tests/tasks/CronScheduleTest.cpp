@@ -1,4 +1,5 @@
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 #include "tasks/CronSchedule.h"
 #include "tasks/TaskScheduler.h"
 
@@ -14,7 +15,7 @@ using namespace quillmar::week_day;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 QDate D(const char* text) { return QDate::fromString(S(text), Qt::ISODate); }
 
 TTaskTrigger Trigger(TTriggerKind kind, const char* begin, const char* time, int interval = 1, int weekDays = 0,

@@ -8,6 +8,7 @@
 #include "foundation/MyIniFile.h"
 #include "support/QtPrinting.h"
 #include "support/ServiceEnv.h"
+#include "support/Utf8Text.h"
 #include "tasks/BatchOptions.h"
 #include "tasks/CronTaskScheduler.h"
 #include "tasks/ShellQuote.h"
@@ -36,7 +37,7 @@ inline void PrintTo(const QDateTime& time, std::ostream* os)
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 struct TRunResult {
     int ExitCode = -1;
@@ -73,8 +74,15 @@ TScheduledTask WeeklyTask(const QString& name, const QString& application)
     return task;
 }
 
+// Adds and removes the throw-away users of tests (scripts/services/test-users.sh).
+TRunResult TestUsers(const QStringList& arguments)
+{
+    return RunProgram(S("sh"), QStringList{S(QUILLMAR_SERVICE_SCRIPTS_DIR "/test-users.sh")} + arguments);
+}
+
 // Tasks go to the crontab of a throw-away user the suite creates, never to
-// a real one; creating users needs root.
+// a real one; creating users needs root. Users that killed runs left behind
+// go first.
 class CronTaskSchedulerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -83,9 +91,11 @@ protected:
             SkipReason() = "needs root to create a throw-away crontab user";
             return;
         }
+        TestUsers({S("sweep")});
         FHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + S("/quillmar-cron-XXXXXX"));
         FUser = S("qmcron%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-        if (RunProgram(S("useradd"), {S("-M"), S("-d"), FHome->path(), S("-s"), S("/bin/sh"), FUser}).ExitCode != 0) {
+        if (TestUsers({S("add"), FUser, QString::number(getpid()), S("-M"), S("-d"), FHome->path(), S("-s"), S("/bin/sh")})
+                .ExitCode != 0) {
             SkipReason() = "useradd failed";
             FUser.clear();
             return;
@@ -97,10 +107,8 @@ protected:
 
     static void TearDownTestSuite()
     {
-        if (!FUser.isEmpty()) {
-            RunProgram(S("crontab"), {S("-u"), FUser, S("-r")});
-            RunProgram(S("userdel"), {FUser});
-        }
+        if (!FUser.isEmpty())
+            TestUsers({S("remove"), FUser});
         FHome.reset();
         FUser.clear();
     }
@@ -332,4 +340,37 @@ TEST_F(CronTaskSchedulerTest, CronRunsTheScheduledLauncherOfASession)
     query->Open();
     EXPECT_EQ(query->Value(0).AsString(), S("6"));
     EXPECT_TRUE(scheduler.DeleteTask(task.Name));
+}
+
+TEST(TestUsersTest, TheSweepRemovesUsersOfEndedRunsAndKeepsThoseOfRunningOnes)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to create throw-away users";
+    // The pid of a process that has ended.
+    const QString ended = RunProgram(S("sh"), {S("-c"), S("echo $$")}).Output.trimmed();
+    ASSERT_FALSE(ended.isEmpty());
+    struct Case {
+        const char* What;
+        QString Owner;  // empty: added without an owner mark
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"owner running", QString::number(getpid()), true},
+        {"owner ended", ended, false},
+        {"made before owners were marked", QString(), false},
+    };
+    QStringList users;
+    for (const Case& c : cases) {
+        const QString user = S("qmcron%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        users << user;
+        const TRunResult added = c.Owner.isEmpty() ? RunProgram(S("useradd"), {S("-M"), user})
+                                                   : TestUsers({S("add"), user, c.Owner, S("-M")});
+        ASSERT_EQ(added.ExitCode, 0) << c.What;
+    }
+
+    TestUsers({S("sweep")});
+    for (qsizetype i = 0; i < users.size(); ++i)
+        EXPECT_EQ(RunProgram(S("id"), {users[i]}).ExitCode == 0, cases[i].Kept) << cases[i].What;
+    for (const QString& user : users)
+        TestUsers({S("remove"), user});
 }

@@ -1,5 +1,6 @@
 #include "CronLines.h"
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 #include "tasks/Crontab.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ using test::CronLines;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 TCronTaskBlock Block(const QString& name)
 {

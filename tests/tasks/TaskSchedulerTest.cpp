@@ -1,4 +1,5 @@
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 #include "tasks/TaskScheduler.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,7 @@
 
 using namespace quillmar;
 
-namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
+using quillmar::test::S;
 
 TEST(TaskStatusTextTest, NamesEachStatusValue)
 {

@@ -1,4 +1,5 @@
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 #include "tasks/TaskTrigger.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ using namespace quillmar;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 QDate D(const char* text) { return QDate::fromString(S(text), Qt::ISODate); }
 QDateTime DT(const char* text) { return QDateTime::fromString(S(text), Qt::ISODate); }
 

@@ -1,4 +1,5 @@
 #include "support/QtPrinting.h"
+#include "support/Utf8Text.h"
 #include "tasks/TaskScheduler.h"
 #include "tasks/TaskXml.h"
 
@@ -12,7 +13,7 @@ using namespace quillmar::week_day;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // The document as "path=text" for text elements and "path" for empty ones,
 // below Task, in document order.

@@ -1,3 +1,4 @@
+#include "support/ExceptionMessage.h"
 #include "values/ColumnNumberReader.h"
 #include "values/ConvertError.h"
 
@@ -60,13 +61,9 @@ TEST(ColumnNumbers, ARefusedTextNamesTheNotationAndTheTextThatDecidedIt)
     const TNumberFormatParser parser(QLatin1Char('.'));
     TColumnNumberReader reader(parser);
     reader.Read(QStringLiteral("2,5"), QStringLiteral("DB"));
-    try {
-        reader.Read(QStringLiteral("1,234.5"), QStringLiteral("DB"));
-        FAIL() << "not refused";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'1,234.5' is not a number written like the other texts of this column, "
+    EXPECT_EQ(test::MessageOf<EConvertError>([&] { reader.Read(QStringLiteral("1,234.5"), QStringLiteral("DB")); }),
+              QStringLiteral("'1,234.5' is not a number written like the other texts of this column, "
                                               "which the first one ('2,5') showed to be numbers with a decimal comma"));
-    }
 }
 
 TEST(ColumnNumbers, NumberTokensKeepTheirValueOnADecimalCommaSystem)

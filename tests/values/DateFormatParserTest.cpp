@@ -1,3 +1,4 @@
+#include "support/ExceptionMessage.h"
 #include "values/ConvertError.h"
 #include "values/DateFormatParserFactory.h"
 #include "values/OracleDateFormatParser.h"
@@ -55,12 +56,9 @@ TEST(DateFormatParser, ExcelNumbersCountDaysFrom18991230)
 TEST(DateFormatParser, ExcelNumberBeyondTheDateRangeFails)
 {
     TDateFormatParser parser;
-    try {
-        parser.PrepareValue(QStringLiteral("99999999"), QStringLiteral("Excel Date"));
-        FAIL() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("'99999999' is not a valid date"));
-    }
+    EXPECT_EQ(
+        test::MessageOf<EConvertError>([&] { parser.PrepareValue(QStringLiteral("99999999"), QStringLiteral("Excel Date")); }),
+        QStringLiteral("'99999999' is not a valid date"));
 }
 
 TEST(DateFormatParser, ExcelNumbersReadTheSystemSeparatorAndTheFullStop)

@@ -1,3 +1,4 @@
+#include "support/ExceptionMessage.h"
 #include "values/ConvertError.h"
 #include "values/NumberFormatParser.h"
 
@@ -78,12 +79,10 @@ TEST(NumberFormatParser, WithADecimalCommaSystem)
 TEST(NumberFormatParser, HexBeyondSixtyFourBitsFails)
 {
     const TNumberFormatParser parser(QLatin1Char('.'));
-    try {
-        parser.ConvertNumber(QStringLiteral("1FFFFFFFFFFFFFFFFF"), TNumberNotation::nfHex, QStringLiteral("DB"));
-        FAIL() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("'$1FFFFFFFFFFFFFFFFF' is not a valid integer value"));
-    }
+    EXPECT_EQ(test::MessageOf<EConvertError>([&] {
+                  parser.ConvertNumber(QStringLiteral("1FFFFFFFFFFFFFFFFF"), TNumberNotation::nfHex, QStringLiteral("DB"));
+              }),
+              QStringLiteral("'$1FFFFFFFFFFFFFFFFF' is not a valid integer value"));
 }
 
 }  // namespace
