@@ -44,10 +44,7 @@ QString JoinIndexes(const QList<int>& indexes, int offset)
 
 }  // namespace
 
-TSourceOptions::TSourceOptions()
-{
-    CreateTableStruct();
-}
+TSourceOptions::TSourceOptions() : FTableStruct(std::make_unique<TTableStruct>()) {}
 
 TSourceOptions::~TSourceOptions() = default;
 
@@ -89,11 +86,6 @@ bool TSourceOptions::Equals(const TDataConvertModel& other) const
     const auto* that = AsSameClass<TSourceOptions>(other);
     return that && JoinIndexes(SelectedIndexes, 0) == JoinIndexes(that->SelectedIndexes, 0)
            && SelectedNames.join(Bar) == that->SelectedNames.join(Bar) && MapColumns == that->MapColumns;
-}
-
-void TSourceOptions::CreateTableStruct()
-{
-    FTableStruct = std::make_unique<TTableStruct>();
 }
 
 TDataReader& TSourceOptions::Reader()
