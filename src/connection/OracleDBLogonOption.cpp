@@ -2,7 +2,6 @@
 
 #include "access/DbConnection.h"
 #include "access/oracle/OracleConnection.h"
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 
 namespace quillmar {
@@ -62,14 +61,13 @@ void TOracleDBLogonOption::SaveToRegistry(const QString& entryName) const
 void TOracleDBLogonOption::LoadFromFile(const QString& fileName, const QString& section)
 {
     TDBLogonOption::LoadFromFile(fileName, section);
-    Fields().Load(*this, TMyIniFile(fileName), section);
+    Fields().LoadFromFile(*this, fileName, section);
 }
 
 void TOracleDBLogonOption::SaveToFile(const QString& fileName, const QString& section) const
 {
     TDBLogonOption::SaveToFile(fileName, section);
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, section);
+    Fields().SaveToFile(*this, fileName, section);
 }
 
 void TOracleDBLogonOption::LoadFromParams(const TNameValueList& params)

@@ -1,7 +1,6 @@
 #include "connection/PostgresDBLogonOption.h"
 
 #include "access/DbConnection.h"
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 
 namespace quillmar {
@@ -51,14 +50,13 @@ void TPostgresDBLogonOption::SaveToRegistry(const QString& entryName) const
 void TPostgresDBLogonOption::LoadFromFile(const QString& fileName, const QString& section)
 {
     TDBLogonOption::LoadFromFile(fileName, section);
-    Fields().Load(*this, TMyIniFile(fileName), section);
+    Fields().LoadFromFile(*this, fileName, section);
 }
 
 void TPostgresDBLogonOption::SaveToFile(const QString& fileName, const QString& section) const
 {
     TDBLogonOption::SaveToFile(fileName, section);
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, section);
+    Fields().SaveToFile(*this, fileName, section);
 }
 
 void TPostgresDBLogonOption::LoadFromParams(const TNameValueList& params)

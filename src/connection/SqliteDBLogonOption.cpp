@@ -1,7 +1,6 @@
 #include "connection/SqliteDBLogonOption.h"
 
 #include "access/DbConnection.h"
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 
 namespace quillmar {
@@ -43,14 +42,13 @@ void TSqliteDBLogonOption::SaveToRegistry(const QString& entryName) const
 void TSqliteDBLogonOption::LoadFromFile(const QString& fileName, const QString& section)
 {
     TDBLogonOption::LoadFromFile(fileName, section);
-    Fields().Load(*this, TMyIniFile(fileName), section);
+    Fields().LoadFromFile(*this, fileName, section);
 }
 
 void TSqliteDBLogonOption::SaveToFile(const QString& fileName, const QString& section) const
 {
     TDBLogonOption::SaveToFile(fileName, section);
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, section);
+    Fields().SaveToFile(*this, fileName, section);
 }
 
 void TSqliteDBLogonOption::LoadFromParams(const TNameValueList& params)

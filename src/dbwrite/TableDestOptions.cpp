@@ -4,7 +4,6 @@
 #include "dbwrite/SqlWriter.h"
 #include "dbwrite/UniDBWriter.h"
 #include "foundation/Exceptions.h"
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 
 namespace quillmar {
@@ -93,13 +92,12 @@ const TOptionFields<TTableDestOptions>& DestFields()
 
 void TDestSchemaOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    SchemaFields().Save(*this, ini, sectionName);
+    SchemaFields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TDestSchemaOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    SchemaFields().Load(*this, TMyIniFile(fileName), sectionName);
+    SchemaFields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TDestSchemaOptions::Equals(const TDataConvertModel& other) const
@@ -116,13 +114,12 @@ bool TDestTableOptions::IsKeyedLoad() const
 
 void TDestTableOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    TableFields().Save(*this, ini, sectionName);
+    TableFields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TDestTableOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    TableFields().Load(*this, TMyIniFile(fileName), sectionName);
+    TableFields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TDestTableOptions::Equals(const TDataConvertModel& other) const
@@ -151,8 +148,7 @@ void TTableDestOptions::SaveToFile(const QString& fileName, const QString& secti
 {
     FSchemaOptions->SaveToFile(fileName, sectionName);
     FTableOptions->SaveToFile(fileName, sectionName);
-    TMyIniFile ini(fileName);
-    DestFields().Save(*this, ini, sectionName);
+    DestFields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TTableDestOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
@@ -160,7 +156,7 @@ void TTableDestOptions::LoadFromFile(const QString& fileName, const QString& sec
     FSchemaOptions->LoadFromFile(fileName, sectionName);
     FTableOptions->LoadFromFile(fileName, sectionName);
     FTableOptions->Schema = FSchemaOptions->Schema;
-    DestFields().Load(*this, TMyIniFile(fileName), sectionName);
+    DestFields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TTableDestOptions::Equals(const TDataConvertModel& other) const

@@ -153,6 +153,17 @@ public:
             field.Write(owner, ini, section);
     }
 
+    void LoadFromFile(Owner& owner, const QString& fileName, const QString& section) const
+    {
+        Load(owner, TMyIniFile(fileName), section);
+    }
+
+    void SaveToFile(const Owner& owner, const QString& fileName, const QString& section) const
+    {
+        TMyIniFile ini(fileName);
+        Save(owner, ini, section);
+    }
+
     void LoadFromRegistry(Owner& owner, const QString& key) const
     {
         for (const auto& field : FFields)

@@ -49,8 +49,7 @@ const TOptionFields<TFolderChoiceOptions>& Fields()
 
 void TFolderChoiceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, sectionName);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TFolderChoiceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)

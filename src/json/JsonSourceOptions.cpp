@@ -1,6 +1,5 @@
 #include "json/JsonSourceOptions.h"
 
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 #include "json/JsonReader.h"
 
@@ -53,14 +52,13 @@ void TJsonSourceOptions::SetDataItem(const QString& path)
 void TJsonSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
     TFileSourceOptions::SaveToFile(fileName, sectionName);
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, sectionName);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TJsonSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
     TFileSourceOptions::LoadFromFile(fileName, sectionName);
-    Fields().Load(*this, TMyIniFile(fileName), sectionName);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TJsonSourceOptions::Equals(const TDataConvertModel& other) const

@@ -1,7 +1,6 @@
 #include "session/ConvertTypeOptions.h"
 
 #include "foundation/FileUtil.h"
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 
 #include <QFileInfo>
@@ -113,13 +112,12 @@ QString TConvertTypeOptions::DescriptionText() const
 
 void TConvertTypeOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, sectionName);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TConvertTypeOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    Fields().Load(*this, TMyIniFile(fileName), sectionName);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TConvertTypeOptions::Equals(const TDataConvertModel& other) const

@@ -38,14 +38,13 @@ const TOptionFields<TFileSourceOptions>& Fields()
 void TFileSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
     TSourceOptions::SaveToFile(fileName, sectionName);
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, sectionName);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TFileSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
     TSourceOptions::LoadFromFile(fileName, sectionName);
-    Fields().Load(*this, TMyIniFile(fileName), sectionName);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 
     // An unattended run always takes the current content of the address.
     if (!SourceUrl.isEmpty() && (!IsWindowModeRun() || !QFileInfo::exists(SourceFile)))

@@ -1,7 +1,6 @@
 #include "session/MiscOptions.h"
 
 #include "foundation/AppFolders.h"
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 
 #include <QDate>
@@ -31,13 +30,12 @@ QString TConvertMiscOptions::ProposedLogFile()
 
 void TConvertMiscOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, sectionName);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TConvertMiscOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    Fields().Load(*this, TMyIniFile(fileName), sectionName);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TConvertMiscOptions::Equals(const TDataConvertModel& other) const

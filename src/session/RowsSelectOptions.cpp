@@ -1,6 +1,5 @@
 #include "session/RowsSelectOptions.h"
 
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 
 namespace quillmar {
@@ -23,13 +22,12 @@ const TOptionFields<TConvertRowsSelectOptions>& Fields()
 
 void TConvertRowsSelectOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, sectionName);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TConvertRowsSelectOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    Fields().Load(*this, TMyIniFile(fileName), sectionName);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TConvertRowsSelectOptions::Equals(const TDataConvertModel& other) const

@@ -1,7 +1,6 @@
 #include "session/SourceOptions.h"
 
 #include "foundation/Exceptions.h"
-#include "foundation/MyIniFile.h"
 #include "foundation/OptionFields.h"
 #include "foundation/StringUtil.h"
 #include "json/DataReader.h"
@@ -100,13 +99,12 @@ TSourceOptions::~TSourceOptions() = default;
 
 void TSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    Fields().Save(*this, ini, sectionName);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    Fields().Load(*this, TMyIniFile(fileName), sectionName);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TSourceOptions::Equals(const TDataConvertModel& other) const
