@@ -20,6 +20,12 @@ void TDbConnection::Close()
 {
     if (!Connected())
         return;
+    ReleaseQueries();
+    DoClose();
+}
+
+void TDbConnection::ReleaseQueries()
+{
     for (TDbQuery* query : FQueries) {
         try {
             query->ReleaseServerResources();
@@ -27,7 +33,6 @@ void TDbConnection::Close()
             // The session ends anyway, taking the statement with it.
         }
     }
-    DoClose();
 }
 
 void TDbConnection::DetachQuery(TDbQuery& query)

@@ -64,6 +64,9 @@ protected:
 
     virtual void DoOpen() = 0;
     virtual void DoClose() = 0;
+    // The first half of Close. A driver's destructor, where no virtual call
+    // reaches the driver, calls it and then its own DoClose by name.
+    void ReleaseQueries();
 
 private:
     friend class TDbQuery;

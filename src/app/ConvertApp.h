@@ -27,7 +27,6 @@ protected:
 
     virtual std::unique_ptr<TSessionObjectFactory> CreateSessionObjectFactory() = 0;
     virtual void CreateObjects() = 0;
-    virtual void FreeObjects() = 0;
 
 private:
     std::unique_ptr<TSessionObjectFactory> FSessionObjectFactory;

@@ -10,7 +10,9 @@ namespace quillmar {
 
 TDBConvertApp::~TDBConvertApp()
 {
-    FreeObjects();
+    // The source factory goes first, as it was made first.
+    FSourceDbFactory.reset();
+    FTargetDbFactory.reset();
 }
 
 TDBConvertApp& TDBConvertApp::DBConvertInstance()
@@ -35,12 +37,6 @@ void TDBConvertApp::CreateObjects()
         FSourceDbFactory = TDBObjectFactory::Create(FSourceDbType);
     if (!IsSameDatabase() && !FTargetDbType.isEmpty())
         FTargetDbFactory = TDBObjectFactory::Create(FTargetDbType);
-}
-
-void TDBConvertApp::FreeObjects()
-{
-    FSourceDbFactory.reset();
-    FTargetDbFactory.reset();
 }
 
 TRunOutcome TDBConvertApp::RunCommandLine()

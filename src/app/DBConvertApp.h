@@ -26,7 +26,6 @@ protected:
     using TConvertApp::TConvertApp;
 
     void CreateObjects() override;
-    void FreeObjects() override;
 
     virtual QString InitSourceDbType() const = 0;
     virtual QString InitTargetDbType() const { return QStringLiteral("Oracle"); }

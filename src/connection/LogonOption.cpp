@@ -14,6 +14,10 @@ QString TLogonOption::EntryKey(const QString& entryName) const
     return GetRegistryKey() + QLatin1Char('\\') + RegistryEntryKeyName(entryName);
 }
 
+// The password keys are written out rather than listed: the password is
+// stored protected, "PasswordEncrypted" is always written as set, the
+// registry keeps the password only when "Save Password" (so named there) is
+// set, and a session file always keeps it.
 void TLogonOption::LoadFromRegistry(const QString& entryName)
 {
     const QString key = EntryKey(entryName);
@@ -53,6 +57,9 @@ QString TDBLogonOption::GetRegistryKey() const
     return registry_keys::Karsett + QLatin1Char('\\') + GetDBType() + QStringLiteral("List");
 }
 
+// Written out rather than listed: UseUnicode is a text kept as a flag,
+// "DBType" is written for the next logon and read by it, not here, and the
+// SSH settings are stored only while UseSSH is set.
 void TDBLogonOption::LoadFromRegistry(const QString& entryName)
 {
     TLogonOption::LoadFromRegistry(entryName);

@@ -2,10 +2,28 @@
 
 #include "access/DbConnection.h"
 #include "access/oracle/OracleConnection.h"
-#include "foundation/MyIniFile.h"
-#include "foundation/UserRegistry.h"
+#include "foundation/OptionFields.h"
 
 namespace quillmar {
+
+namespace {
+
+using TField = TOptionField<TOracleDBLogonOption>;
+// The keys after the shared ones, in the order they are written.
+const TOptionFields<TOracleDBLogonOption>& Fields()
+{
+    static const TOptionFields<TOracleDBLogonOption> fields = {
+        TField::Text("Username", &TOracleDBLogonOption::Username),
+        TField::Text("Protocol", &TOracleDBLogonOption::Protocol),
+        TField::Text("Server", &TOracleDBLogonOption::Server),
+        TField::Text("Port", &TOracleDBLogonOption::Port, TOracleDBLogonOption::DefaultPort),
+        TField::Text("Database", &TOracleDBLogonOption::Database),
+        TField::Text("Mode", &TOracleDBLogonOption::Mode),
+    };
+    return fields;
+}
+
+}  // namespace
 
 QString EasyConnectText(const QString& host, const QString& port, const QString& service)
 {
@@ -31,49 +49,25 @@ bool TOracleDBLogonOption::Validate()
 void TOracleDBLogonOption::LoadFromRegistry(const QString& entryName)
 {
     TDBLogonOption::LoadFromRegistry(entryName);
-    const QString key = EntryKey(entryName);
-    Username = ReadRegistryString(key, QStringLiteral("Username"));
-    Protocol = ReadRegistryString(key, QStringLiteral("Protocol"));
-    Server = ReadRegistryString(key, QStringLiteral("Server"));
-    Port = ReadRegistryString(key, QStringLiteral("Port"));
-    Database = ReadRegistryString(key, QStringLiteral("Database"));
-    Mode = ReadRegistryString(key, QStringLiteral("Mode"));
+    Fields().LoadFromRegistry(*this, EntryKey(entryName));
 }
 
 void TOracleDBLogonOption::SaveToRegistry(const QString& entryName) const
 {
     TDBLogonOption::SaveToRegistry(entryName);
-    const QString key = EntryKey(entryName);
-    WriteRegistryString(key, QStringLiteral("Username"), Username);
-    WriteRegistryString(key, QStringLiteral("Protocol"), Protocol);
-    WriteRegistryString(key, QStringLiteral("Server"), Server);
-    WriteRegistryString(key, QStringLiteral("Port"), Port);
-    WriteRegistryString(key, QStringLiteral("Database"), Database);
-    WriteRegistryString(key, QStringLiteral("Mode"), Mode);
+    Fields().SaveToRegistry(*this, EntryKey(entryName));
 }
 
 void TOracleDBLogonOption::LoadFromFile(const QString& fileName, const QString& section)
 {
     TDBLogonOption::LoadFromFile(fileName, section);
-    const TMyIniFile ini(fileName);
-    Username = ini.ReadString(section, QStringLiteral("Username"), QString());
-    Protocol = ini.ReadString(section, QStringLiteral("Protocol"), QString());
-    Server = ini.ReadString(section, QStringLiteral("Server"), QString());
-    Port = ini.ReadString(section, QStringLiteral("Port"), DefaultPort);
-    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-    Mode = ini.ReadString(section, QStringLiteral("Mode"), QString());
+    Fields().LoadFromFile(*this, fileName, section);
 }
 
 void TOracleDBLogonOption::SaveToFile(const QString& fileName, const QString& section) const
 {
     TDBLogonOption::SaveToFile(fileName, section);
-    TMyIniFile ini(fileName);
-    ini.WriteString(section, QStringLiteral("Username"), Username);
-    ini.WriteString(section, QStringLiteral("Protocol"), Protocol);
-    ini.WriteString(section, QStringLiteral("Server"), Server);
-    ini.WriteString(section, QStringLiteral("Port"), Port);
-    ini.WriteString(section, QStringLiteral("Database"), Database);
-    ini.WriteString(section, QStringLiteral("Mode"), Mode);
+    Fields().SaveToFile(*this, fileName, section);
 }
 
 void TOracleDBLogonOption::LoadFromParams(const TNameValueList& params)

@@ -1,10 +1,26 @@
 #include "connection/PostgresDBLogonOption.h"
 
 #include "access/DbConnection.h"
-#include "foundation/MyIniFile.h"
-#include "foundation/UserRegistry.h"
+#include "foundation/OptionFields.h"
 
 namespace quillmar {
+
+namespace {
+
+using TField = TOptionField<TPostgresDBLogonOption>;
+// The keys after the shared ones, in the order they are written.
+const TOptionFields<TPostgresDBLogonOption>& Fields()
+{
+    static const TOptionFields<TPostgresDBLogonOption> fields = {
+        TField::Text("Username", &TPostgresDBLogonOption::Username),
+        TField::Text("Server", &TPostgresDBLogonOption::Server),
+        TField::Text("Port", &TPostgresDBLogonOption::Port, TPostgresDBLogonOption::DefaultPort),
+        TField::Text("Database", &TPostgresDBLogonOption::Database),
+    };
+    return fields;
+}
+
+}  // namespace
 
 bool TPostgresDBLogonOption::Validate()
 {
@@ -22,41 +38,25 @@ bool TPostgresDBLogonOption::Validate()
 void TPostgresDBLogonOption::LoadFromRegistry(const QString& entryName)
 {
     TDBLogonOption::LoadFromRegistry(entryName);
-    const QString key = EntryKey(entryName);
-    Username = ReadRegistryString(key, QStringLiteral("Username"));
-    Server = ReadRegistryString(key, QStringLiteral("Server"));
-    Port = ReadRegistryString(key, QStringLiteral("Port"));
-    Database = ReadRegistryString(key, QStringLiteral("Database"));
+    Fields().LoadFromRegistry(*this, EntryKey(entryName));
 }
 
 void TPostgresDBLogonOption::SaveToRegistry(const QString& entryName) const
 {
     TDBLogonOption::SaveToRegistry(entryName);
-    const QString key = EntryKey(entryName);
-    WriteRegistryString(key, QStringLiteral("Username"), Username);
-    WriteRegistryString(key, QStringLiteral("Server"), Server);
-    WriteRegistryString(key, QStringLiteral("Port"), Port);
-    WriteRegistryString(key, QStringLiteral("Database"), Database);
+    Fields().SaveToRegistry(*this, EntryKey(entryName));
 }
 
 void TPostgresDBLogonOption::LoadFromFile(const QString& fileName, const QString& section)
 {
     TDBLogonOption::LoadFromFile(fileName, section);
-    const TMyIniFile ini(fileName);
-    Username = ini.ReadString(section, QStringLiteral("Username"), QString());
-    Server = ini.ReadString(section, QStringLiteral("Server"), QString());
-    Port = ini.ReadString(section, QStringLiteral("Port"), DefaultPort);
-    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
+    Fields().LoadFromFile(*this, fileName, section);
 }
 
 void TPostgresDBLogonOption::SaveToFile(const QString& fileName, const QString& section) const
 {
     TDBLogonOption::SaveToFile(fileName, section);
-    TMyIniFile ini(fileName);
-    ini.WriteString(section, QStringLiteral("Username"), Username);
-    ini.WriteString(section, QStringLiteral("Server"), Server);
-    ini.WriteString(section, QStringLiteral("Port"), Port);
-    ini.WriteString(section, QStringLiteral("Database"), Database);
+    Fields().SaveToFile(*this, fileName, section);
 }
 
 void TPostgresDBLogonOption::LoadFromParams(const TNameValueList& params)

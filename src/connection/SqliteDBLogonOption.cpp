@@ -1,10 +1,23 @@
 #include "connection/SqliteDBLogonOption.h"
 
 #include "access/DbConnection.h"
-#include "foundation/MyIniFile.h"
-#include "foundation/UserRegistry.h"
+#include "foundation/OptionFields.h"
 
 namespace quillmar {
+
+namespace {
+
+using TField = TOptionField<TSqliteDBLogonOption>;
+// The key after the shared ones.
+const TOptionFields<TSqliteDBLogonOption>& Fields()
+{
+    static const TOptionFields<TSqliteDBLogonOption> fields = {
+        TField::Text("Database", &TSqliteDBLogonOption::Database),
+    };
+    return fields;
+}
+
+}  // namespace
 
 bool TSqliteDBLogonOption::Validate()
 {
@@ -17,25 +30,25 @@ bool TSqliteDBLogonOption::Validate()
 void TSqliteDBLogonOption::LoadFromRegistry(const QString& entryName)
 {
     TDBLogonOption::LoadFromRegistry(entryName);
-    Database = ReadRegistryString(EntryKey(entryName), QStringLiteral("Database"));
+    Fields().LoadFromRegistry(*this, EntryKey(entryName));
 }
 
 void TSqliteDBLogonOption::SaveToRegistry(const QString& entryName) const
 {
     TDBLogonOption::SaveToRegistry(entryName);
-    WriteRegistryString(EntryKey(entryName), QStringLiteral("Database"), Database);
+    Fields().SaveToRegistry(*this, EntryKey(entryName));
 }
 
 void TSqliteDBLogonOption::LoadFromFile(const QString& fileName, const QString& section)
 {
     TDBLogonOption::LoadFromFile(fileName, section);
-    Database = TMyIniFile(fileName).ReadString(section, QStringLiteral("Database"), QString());
+    Fields().LoadFromFile(*this, fileName, section);
 }
 
 void TSqliteDBLogonOption::SaveToFile(const QString& fileName, const QString& section) const
 {
     TDBLogonOption::SaveToFile(fileName, section);
-    TMyIniFile(fileName).WriteString(section, QStringLiteral("Database"), Database);
+    Fields().SaveToFile(*this, fileName, section);
 }
 
 void TSqliteDBLogonOption::LoadFromParams(const TNameValueList& params)

@@ -21,7 +21,7 @@ TUniDBLogon::TUniDBLogon(const QString& dbType)
 
 TUniDBLogon::~TUniDBLogon()
 {
-    Disconnect();
+    CloseConnections();
 }
 
 void TUniDBLogon::SetDbType(const QString& dbType)
@@ -31,7 +31,7 @@ void TUniDBLogon::SetDbType(const QString& dbType)
         return;
     auto connection = TDbDriverRegistry::Instance().CreateConnection(kind);
     auto option = TClassRegistry::CreateAs<TDBLogonOption>(DbClassName(kind, QStringLiteral("DBLogonOption")));
-    Disconnect();
+    CloseConnections();
     FLogonOption = std::move(option);
     FConnection = std::move(connection);
     FDbType = kind;
@@ -113,6 +113,11 @@ bool TUniDBLogon::CheckConnection()
 }
 
 void TUniDBLogon::Disconnect()
+{
+    CloseConnections();
+}
+
+void TUniDBLogon::CloseConnections()
 {
     if (FConnection)
         FConnection->Close();

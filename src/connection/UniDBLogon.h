@@ -47,6 +47,9 @@ public:
     void RememberConnection();
 
 private:
+    // What Disconnect does, for the constructor (through SetDbType) and the
+    // destructor, where no virtual call belongs.
+    void CloseConnections();
     // Opens the connection with the settings applied; a failure raises the
     // prefix + the connection's database + ". " + the error.
     void Connect(const QString& failurePrefix);

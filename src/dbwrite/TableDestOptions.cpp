@@ -4,7 +4,7 @@
 #include "dbwrite/SqlWriter.h"
 #include "dbwrite/UniDBWriter.h"
 #include "foundation/Exceptions.h"
-#include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 
 namespace quillmar {
 
@@ -25,9 +25,9 @@ int LoadTypeIndex(const QString& loadType)
 
 // The "LoadType" key: 0 (the default) to 3. Any other value would load in a
 // way the session does not say, so it is refused.
-int ReadLoadTypeIndex(const TMyIniFile& ini, const QString& section)
+int ParseLoadTypeIndex(const QString& value)
 {
-    const QString text = ini.ReadString(section, QStringLiteral("LoadType"), QString()).trimmed();
+    const QString text = value.trimmed();
     if (text.isEmpty())
         return 0;
     bool isNumber = false;
@@ -39,30 +39,71 @@ int ReadLoadTypeIndex(const TMyIniFile& ini, const QString& section)
     return index;
 }
 
-QString ReadEither(const TMyIniFile& ini, const QString& section, const QString& key, const QString& olderKey)
+// A load type that is none of the four (an empty one) is stored as Replace.
+QString LoadTypeText(const QString& loadType)
 {
-    const QString value = ini.ReadString(section, key, QString());
-    return value.isEmpty() ? ini.ReadString(section, olderKey, QString()) : value;
+    const int index = LoadTypeIndex(loadType);
+    return QString::number(index < 0 ? REPLACE_INDEX : index);
+}
+
+// Older sessions named the keys without "Dest".
+const TOptionFields<TDestSchemaOptions>& SchemaFields()
+{
+    static const TOptionFields<TDestSchemaOptions> fields = {
+        TOptionField<TDestSchemaOptions>::Text("DestSchema", &TDestSchemaOptions::Schema, {}, "Schema"),
+    };
+    return fields;
+}
+
+using TTableField = TOptionField<TDestTableOptions>;
+// The keys, in the order they are written. The load type is stored by its
+// number; the update key only for a keyed load. Schema is a copy of the
+// schema options' value, which they store and compare.
+const TOptionFields<TDestTableOptions>& TableFields()
+{
+    static const TOptionFields<TDestTableOptions> fields = {
+        TTableField::Text("DestTable", &TDestTableOptions::TableName, {}, "Table"),
+        TTableField::Coded(
+            "LoadType", [](const TDestTableOptions& o) { return LoadTypeText(o.LoadType); },
+            [](TDestTableOptions& o, const QString& text) { o.LoadType = LOAD_TYPES.at(ParseLoadTypeIndex(text)); },
+            [](const TDestTableOptions& a, const TDestTableOptions& b) { return a.LoadType == b.LoadType; }),
+        TTableField::Text("UpdateKey", &TDestTableOptions::UpdateKey).WrittenWhen(&TDestTableOptions::IsKeyedLoad),
+        TTableField::Text("SaveToSqlFile", &TDestTableOptions::SaveToSqlFile),
+        TTableField::Text("SqlToSqlEncoding", &TDestTableOptions::SqlToSqlEncoding),
+    };
+    return fields;
+}
+
+// The key after the schema's and the table's, "Fields" in older sessions.
+// Mapped fields compare by name, format and NULLIF text; the column types
+// written with them come from the database.
+const TOptionFields<TTableDestOptions>& DestFields()
+{
+    static const TOptionFields<TTableDestOptions> fields = {
+        TOptionField<TTableDestOptions>::Coded(
+            "DestFields", [](const TTableDestOptions& o) { return o.DestFieldsText(); },
+            [](TTableDestOptions& o, const QString& text) { o.ParseDestFields(text); },
+            [](const TTableDestOptions& a, const TTableDestOptions& b) { return a.TDestOptions::Equals(b); }, "Fields"),
+    };
+    return fields;
 }
 
 }  // namespace
 
 void TDestSchemaOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestSchema"), Schema);
+    SchemaFields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TDestSchemaOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    const TMyIniFile ini(fileName);
-    Schema = ReadEither(ini, sectionName, QStringLiteral("DestSchema"), QStringLiteral("Schema"));
+    SchemaFields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TDestSchemaOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TDestSchemaOptions>(other);
-    return that && Schema == that->Schema;
+    return that && SchemaFields().Equal(*this, *that);
 }
 
 bool TDestTableOptions::IsKeyedLoad() const
@@ -73,34 +114,18 @@ bool TDestTableOptions::IsKeyedLoad() const
 
 void TDestTableOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestTable"), TableName);
-    // A load type that is none of the four (an empty one) is stored as Replace.
-    const int loadType = LoadTypeIndex(LoadType);
-    ini.WriteInteger(sectionName, QStringLiteral("LoadType"), loadType < 0 ? REPLACE_INDEX : loadType);
-    if (IsKeyedLoad())
-        ini.WriteString(sectionName, QStringLiteral("UpdateKey"), UpdateKey);
-    ini.WriteString(sectionName, QStringLiteral("SaveToSqlFile"), SaveToSqlFile);
-    ini.WriteString(sectionName, QStringLiteral("SqlToSqlEncoding"), SqlToSqlEncoding);
+    TableFields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TDestTableOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    const TMyIniFile ini(fileName);
-    TableName = ReadEither(ini, sectionName, QStringLiteral("DestTable"), QStringLiteral("Table"));
-    LoadType = LOAD_TYPES.at(ReadLoadTypeIndex(ini, sectionName));
-    UpdateKey = ini.ReadString(sectionName, QStringLiteral("UpdateKey"), QString());
-    SaveToSqlFile = ini.ReadString(sectionName, QStringLiteral("SaveToSqlFile"), QString());
-    SqlToSqlEncoding = ini.ReadString(sectionName, QStringLiteral("SqlToSqlEncoding"), QString());
+    TableFields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TDestTableOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TDestTableOptions>(other);
-    // Schema is a copy of the schema options' value, which they compare.
-    return that && TableName == that->TableName && LoadType == that->LoadType
-           && UpdateKey == that->UpdateKey && SaveToSqlFile == that->SaveToSqlFile
-           && SqlToSqlEncoding == that->SqlToSqlEncoding;
+    return that && TableFields().Equal(*this, *that);
 }
 
 TTableDestOptions::TTableDestOptions()
@@ -123,8 +148,7 @@ void TTableDestOptions::SaveToFile(const QString& fileName, const QString& secti
 {
     FSchemaOptions->SaveToFile(fileName, sectionName);
     FTableOptions->SaveToFile(fileName, sectionName);
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestFields"), DestFieldsText());
+    DestFields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TTableDestOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
@@ -132,15 +156,14 @@ void TTableDestOptions::LoadFromFile(const QString& fileName, const QString& sec
     FSchemaOptions->LoadFromFile(fileName, sectionName);
     FTableOptions->LoadFromFile(fileName, sectionName);
     FTableOptions->Schema = FSchemaOptions->Schema;
-    const TMyIniFile ini(fileName);
-    ParseDestFields(ReadEither(ini, sectionName, QStringLiteral("DestFields"), QStringLiteral("Fields")));
+    DestFields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TTableDestOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TTableDestOptions>(other);
     return that && FSchemaOptions->Equals(*that->FSchemaOptions) && FTableOptions->Equals(*that->FTableOptions)
-           && TDestOptions::Equals(other);
+           && DestFields().Equal(*this, *that);
 }
 
 QString TTableDestOptions::Describe() const

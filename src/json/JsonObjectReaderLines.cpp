@@ -53,10 +53,11 @@ TOneLineJsonObjectReader::TOneLineJsonObjectReader(const QString& fileName)
     : TJsonObjectReader(fileName)
 {
     FReader.Open(fileName);
-    CountRecords();
-    Rewind();
-    if (HasNext())
-        ReadNext();
+    // Qualified: a constructor calls no operation virtually.
+    TOneLineJsonObjectReader::CountRecords();
+    TOneLineJsonObjectReader::Rewind();
+    if (TOneLineJsonObjectReader::HasNext())
+        TOneLineJsonObjectReader::ReadNext();
     FRoot = ParseString(FText, TTextAfterValue::Refused);
 }
 
@@ -113,10 +114,11 @@ TMultipleLineJsonObjectReader::TMultipleLineJsonObjectReader(const QString& file
     : TJsonObjectReader(fileName)
 {
     FReader.Open(fileName);
-    CountRecords();
-    Rewind();
-    if (HasNext())
-        ReadNext();
+    // Qualified: a constructor calls no operation virtually.
+    TMultipleLineJsonObjectReader::CountRecords();
+    TMultipleLineJsonObjectReader::Rewind();
+    if (TMultipleLineJsonObjectReader::HasNext())
+        TMultipleLineJsonObjectReader::ReadNext();
     FRoot = ParseString(FText, TTextAfterValue::Refused);
 }
 

@@ -19,7 +19,8 @@ TWholeJsonObjectReader::TWholeJsonObjectReader(const QString& fileName)
     : TJsonObjectReader(fileName)
 {
     Parse();
-    CountRecords();
+    // Qualified: a constructor calls no operation virtually.
+    TWholeJsonObjectReader::CountRecords();
 }
 
 void TWholeJsonObjectReader::Parse()

@@ -17,12 +17,17 @@ void TUniSqlExecutor::ExecuteScript(const QString& scriptText)
 
 TUniDBObjectFactory::TUniDBObjectFactory(const QString& dbType) : FLogon(dbType)
 {
-    Dictionary();
+    CurrentDictionary();
 }
 
 TUniDBObjectFactory::~TUniDBObjectFactory() = default;
 
 TDBDictionary& TUniDBObjectFactory::Dictionary()
+{
+    return CurrentDictionary();
+}
+
+TDBDictionary& TUniDBObjectFactory::CurrentDictionary()
 {
     if (!FDictionary || FDictionaryKind != FLogon.DbType()) {
         FDictionary = TClassRegistry::CreateAs<TDBDictionary>(DbClassName(FLogon.DbType(), QStringLiteral("DBDictionary")));

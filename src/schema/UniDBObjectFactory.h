@@ -34,6 +34,10 @@ public:
     TDBDictionary& Dictionary() override;
 
 private:
+    // The dictionary of the logon's current kind, made anew after a switch
+    // of kind; not virtual, so that the constructor can call it.
+    TDBDictionary& CurrentDictionary();
+
     TUniDBLogon FLogon;
     std::unique_ptr<TDBDictionary> FDictionary;
     QString FDictionaryKind;  // the kind FDictionary was made for

@@ -1,7 +1,7 @@
 #include "session/ConvertTypeOptions.h"
 
 #include "foundation/FileUtil.h"
-#include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 
 #include <QFileInfo>
 
@@ -14,6 +14,19 @@ const QString SetWord = QStringLiteral("Set");
 bool HasSet(const QString& typeName)
 {
     return typeName.contains(SetWord, Qt::CaseSensitive);
+}
+
+using TField = TOptionField<TConvertTypeOptions>;
+// The keys, in the order they are written.
+const TOptionFields<TConvertTypeOptions>& Fields()
+{
+    static const TOptionFields<TConvertTypeOptions> fields = {
+        TField::Text("ConvertType", &TConvertTypeOptions::ConvertType),
+        TField::Text("SourceType", &TConvertTypeOptions::SourceType),
+        TField::Text("DestType", &TConvertTypeOptions::DestType),
+        TField::Text("SourceStoreType", &TConvertTypeOptions::SourceStoreType),
+    };
+    return fields;
 }
 
 }  // namespace
@@ -99,27 +112,18 @@ QString TConvertTypeOptions::DescriptionText() const
 
 void TConvertTypeOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("ConvertType"), ConvertType);
-    ini.WriteString(sectionName, QStringLiteral("SourceType"), SourceType);
-    ini.WriteString(sectionName, QStringLiteral("DestType"), DestType);
-    ini.WriteString(sectionName, QStringLiteral("SourceStoreType"), SourceStoreType);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TConvertTypeOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    const TMyIniFile ini(fileName);
-    ConvertType = ini.ReadString(sectionName, QStringLiteral("ConvertType"), QString());
-    SourceType = ini.ReadString(sectionName, QStringLiteral("SourceType"), QString());
-    DestType = ini.ReadString(sectionName, QStringLiteral("DestType"), QString());
-    SourceStoreType = ini.ReadString(sectionName, QStringLiteral("SourceStoreType"), QString());
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TConvertTypeOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TConvertTypeOptions>(other);
-    return that && ConvertType == that->ConvertType && SourceType == that->SourceType
-           && DestType == that->DestType && SourceStoreType == that->SourceStoreType;
+    return that && Fields().Equal(*this, *that);
 }
 
 }  // namespace quillmar

@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 #include "foundation/RunMode.h"
 #include "foundation/UrlText.h"
 #include "source/FileDownloader.h"
@@ -12,20 +13,38 @@
 
 namespace quillmar {
 
+namespace {
+
+// Older sessions named the data file "DataFile".
+const char* const SourceFileKey = "SourceFile";
+const char* const OlderSourceFileKey = "DataFile";
+
+using TField = TOptionField<TFileSourceOptions>;
+// The keys, in the order they are written. Neither is compared on its own:
+// Equals compares the source as a whole.
+const TOptionFields<TFileSourceOptions>& Fields()
+{
+    static const TOptionFields<TFileSourceOptions> fields = {
+        TField::Coded(
+            SourceFileKey, [](const TFileSourceOptions& o) { return o.SourceFile; },
+            [](TFileSourceOptions& o, const QString& text) { o.SetSource(text); }, nullptr, OlderSourceFileKey),
+        TField::Text("SourceUrl", &TFileSourceOptions::SourceUrl).NotCompared(),
+    };
+    return fields;
+}
+
+}  // namespace
+
 void TFileSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
     TSourceOptions::SaveToFile(fileName, sectionName);
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("SourceFile"), SourceFile);
-    ini.WriteString(sectionName, QStringLiteral("SourceUrl"), SourceUrl);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TFileSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
     TSourceOptions::LoadFromFile(fileName, sectionName);
-    const TMyIniFile ini(fileName);
-    SetSource(ReadSourceFile(ini, sectionName));
-    SourceUrl = ini.ReadString(sectionName, QStringLiteral("SourceUrl"), QString());
+    Fields().LoadFromFile(*this, fileName, sectionName);
 
     // An unattended run always takes the current content of the address.
     if (!SourceUrl.isEmpty() && (!IsWindowModeRun() || !QFileInfo::exists(SourceFile)))
@@ -34,8 +53,8 @@ void TFileSourceOptions::LoadFromFile(const QString& fileName, const QString& se
 
 QString TFileSourceOptions::ReadSourceFile(const TMyIniFile& ini, const QString& sectionName)
 {
-    const QString file = ini.ReadString(sectionName, QStringLiteral("SourceFile"), QString());
-    return file.isEmpty() ? ini.ReadString(sectionName, QStringLiteral("DataFile"), QString()) : file;
+    const QString file = ini.ReadString(sectionName, QString::fromLatin1(SourceFileKey), QString());
+    return file.isEmpty() ? ini.ReadString(sectionName, QString::fromLatin1(OlderSourceFileKey), QString()) : file;
 }
 
 bool TFileSourceOptions::Equals(const TDataConvertModel& other) const
@@ -43,6 +62,8 @@ bool TFileSourceOptions::Equals(const TDataConvertModel& other) const
     const auto* that = AsSameClass<TFileSourceOptions>(other);
     if (!that)
         return false;
+    // One source of one file is the same when it names the same address, or
+    // the same file when it has none; the file of a set changes per item.
     if (SetType == QLatin1String("SetType1To1")) {
         if (!SourceUrl.isEmpty() ? SourceUrl != that->SourceUrl : SourceFile != that->SourceFile)
             return false;

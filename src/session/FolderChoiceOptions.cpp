@@ -4,6 +4,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 #include "session/FileSourceOptions.h"
 
 #include <QDir>
@@ -29,38 +30,44 @@ QString JoinPath(const QString& folder, const QString& name)
     return folder + QDir::separator() + name;
 }
 
+using TField = TOptionField<TFolderChoiceOptions>;
+// The keys, in the order they are written. Moving the files afterwards
+// does not make two folder choices differ.
+const TOptionFields<TFolderChoiceOptions>& Fields()
+{
+    static const TOptionFields<TFolderChoiceOptions> fields = {
+        TField::Text("DataFolder", &TFolderChoiceOptions::DataFolder),
+        TField::Flag("Recursive", &TFolderChoiceOptions::Recursive),
+        TField::Text("Filter", &TFolderChoiceOptions::Filter),
+        TField::Flag("MoveFiles", &TFolderChoiceOptions::MoveFiles).NotCompared(),
+        TField::Text("MoveToFolder", &TFolderChoiceOptions::MoveToFolder).NotCompared(),
+    };
+    return fields;
+}
+
 }  // namespace
 
 void TFolderChoiceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DataFolder"), DataFolder);
-    ini.WriteBool(sectionName, QStringLiteral("Recursive"), Recursive);
-    ini.WriteString(sectionName, QStringLiteral("Filter"), Filter);
-    ini.WriteBool(sectionName, QStringLiteral("MoveFiles"), MoveFiles);
-    ini.WriteString(sectionName, QStringLiteral("MoveToFolder"), MoveToFolder);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TFolderChoiceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
     const TMyIniFile ini(fileName);
-    DataFolder = ini.ReadString(sectionName, QStringLiteral("DataFolder"), QString());
-    Recursive = ini.ReadBool(sectionName, QStringLiteral("Recursive"), false);
-    Filter = ini.ReadString(sectionName, QStringLiteral("Filter"), QString());
+    Fields().Load(*this, ini, sectionName);
     if (Filter.isEmpty()) {
         // Older sessions stored only the extension.
         const QString ext = ini.ReadString(sectionName, QStringLiteral("Ext"), QString());
         Filter = (ext.isEmpty() || ext == QLatin1String("all")) ? QStringLiteral("*.*") : QStringLiteral("*.") + ext;
     }
-    MoveFiles = ini.ReadBool(sectionName, QStringLiteral("MoveFiles"), false);
-    MoveToFolder = ini.ReadString(sectionName, QStringLiteral("MoveToFolder"), QString());
     AfterLoad();
 }
 
 bool TFolderChoiceOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TFolderChoiceOptions>(other);
-    return that && DataFolder == that->DataFolder && Filter == that->Filter && Recursive == that->Recursive;
+    return that && Fields().Equal(*this, *that);
 }
 
 void TFolderChoiceOptions::AfterLoad()

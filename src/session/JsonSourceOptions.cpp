@@ -1,6 +1,6 @@
 #include "session/JsonSourceOptions.h"
 
-#include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 #include "json/JsonReader.h"
 
 namespace quillmar {
@@ -10,6 +10,21 @@ namespace {
 bool IsWholeDocumentPath(const QString& path)
 {
     return path == QLatin1String("{}") || path == QLatin1String("[]");
+}
+
+using TField = TOptionField<TJsonSourceOptions>;
+// The keys, in the order they are written after the file source's own. The
+// data item is set through SetDataItem, which also names the source.
+const TOptionFields<TJsonSourceOptions>& Fields()
+{
+    static const TOptionFields<TJsonSourceOptions> fields = {
+        TField::Coded(
+            "DataItem", [](const TJsonSourceOptions& o) { return o.DataItem; },
+            [](TJsonSourceOptions& o, const QString& text) { o.SetDataItem(text); },
+            [](const TJsonSourceOptions& a, const TJsonSourceOptions& b) { return a.DataItem == b.DataItem; }),
+        TField::Integer("Sublevel", &TJsonSourceOptions::Sublevel, 1),
+    };
+    return fields;
 }
 
 }  // namespace
@@ -37,23 +52,19 @@ void TJsonSourceOptions::SetDataItem(const QString& path)
 void TJsonSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
     TFileSourceOptions::SaveToFile(fileName, sectionName);
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DataItem"), DataItem);
-    ini.WriteInteger(sectionName, QStringLiteral("Sublevel"), Sublevel);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TJsonSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
     TFileSourceOptions::LoadFromFile(fileName, sectionName);
-    const TMyIniFile ini(fileName);
-    SetDataItem(ini.ReadString(sectionName, QStringLiteral("DataItem"), QString()));
-    Sublevel = ini.ReadInteger(sectionName, QStringLiteral("Sublevel"), 1);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TJsonSourceOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TJsonSourceOptions>(other);
-    return that && DataItem == that->DataItem && Sublevel == that->Sublevel && TFileSourceOptions::Equals(other);
+    return that && Fields().Equal(*this, *that) && TFileSourceOptions::Equals(other);
 }
 
 QString TJsonSourceOptions::Describe() const

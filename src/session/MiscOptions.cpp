@@ -1,11 +1,27 @@
 #include "session/MiscOptions.h"
 
 #include "foundation/AppFolders.h"
-#include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 
 #include <QDate>
 
 namespace quillmar {
+
+namespace {
+
+using TField = TOptionField<TConvertMiscOptions>;
+// The keys, in the order they are written.
+const TOptionFields<TConvertMiscOptions>& Fields()
+{
+    static const TOptionFields<TConvertMiscOptions> fields = {
+        TField::Integer("ErrorsToAllow", &TConvertMiscOptions::ErrorsToAllow,
+                        TConvertMiscOptions::DefaultErrorsToAllow),
+        TField::Text("LogFile", &TConvertMiscOptions::LogFile),
+    };
+    return fields;
+}
+
+}  // namespace
 
 QString TConvertMiscOptions::ProposedLogFile()
 {
@@ -14,22 +30,18 @@ QString TConvertMiscOptions::ProposedLogFile()
 
 void TConvertMiscOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    ini.WriteInteger(sectionName, QStringLiteral("ErrorsToAllow"), ErrorsToAllow);
-    ini.WriteString(sectionName, QStringLiteral("LogFile"), LogFile);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TConvertMiscOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    const TMyIniFile ini(fileName);
-    ErrorsToAllow = ini.ReadInteger(sectionName, QStringLiteral("ErrorsToAllow"), DefaultErrorsToAllow);
-    LogFile = ini.ReadString(sectionName, QStringLiteral("LogFile"), QString());
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TConvertMiscOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TConvertMiscOptions>(other);
-    return that && ErrorsToAllow == that->ErrorsToAllow && LogFile == that->LogFile;
+    return that && Fields().Equal(*this, *that);
 }
 
 }  // namespace quillmar

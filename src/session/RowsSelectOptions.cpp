@@ -1,29 +1,39 @@
 #include "session/RowsSelectOptions.h"
 
-#include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 
 namespace quillmar {
 
+namespace {
+
+using TField = TOptionField<TConvertRowsSelectOptions>;
+// The keys, in the order they are written.
+const TOptionFields<TConvertRowsSelectOptions>& Fields()
+{
+    static const TOptionFields<TConvertRowsSelectOptions> fields = {
+        TField::Text("LoadRowsType", &TConvertRowsSelectOptions::LoadRowsType),
+        TField::Integer("LoadRows", &TConvertRowsSelectOptions::LoadRows),
+        TField::Integer("SkipRows", &TConvertRowsSelectOptions::SkipRows),
+    };
+    return fields;
+}
+
+}  // namespace
+
 void TConvertRowsSelectOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("LoadRowsType"), LoadRowsType);
-    ini.WriteInteger(sectionName, QStringLiteral("LoadRows"), LoadRows);
-    ini.WriteInteger(sectionName, QStringLiteral("SkipRows"), SkipRows);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TConvertRowsSelectOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    const TMyIniFile ini(fileName);
-    LoadRowsType = ini.ReadString(sectionName, QStringLiteral("LoadRowsType"), QString());
-    LoadRows = ini.ReadInteger(sectionName, QStringLiteral("LoadRows"), 0);
-    SkipRows = ini.ReadInteger(sectionName, QStringLiteral("SkipRows"), 0);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TConvertRowsSelectOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TConvertRowsSelectOptions>(other);
-    return that && LoadRowsType == that->LoadRowsType && LoadRows == that->LoadRows && SkipRows == that->SkipRows;
+    return that && Fields().Equal(*this, *that);
 }
 
 }  // namespace quillmar

@@ -1,7 +1,7 @@
 #include "session/SourceOptions.h"
 
 #include "foundation/Exceptions.h"
-#include "foundation/MyIniFile.h"
+#include "foundation/OptionFields.h"
 #include "foundation/StringUtil.h"
 #include "source/DataReader.h"
 #include "values/ConvertError.h"
@@ -34,66 +34,83 @@ bool NextPreviewRow(TDataReader& reader)
 
 const QString Bar = QStringLiteral("|");
 
-QString JoinIndexes(const QList<int>& indexes, int offset)
+// The 1-based column numbers of the text; raises EConvertError for a piece
+// that is no number.
+QList<int> ParseIndexes(const QString& text)
+{
+    QList<int> indexes;
+    const QString columns = text.trimmed();
+    if (columns.isEmpty())
+        return indexes;
+    QStringList pieces;
+    Split(columns, Bar, pieces);
+    for (const QString& piece : pieces) {
+        bool ok = false;
+        const int number = piece.toInt(&ok);
+        if (!ok)
+            throw EConvertError::InvalidInteger(piece);
+        indexes << number - 1;
+    }
+    return indexes;
+}
+
+QString JoinIndexes(const QList<int>& indexes)
 {
     QStringList texts;
     for (const int index : indexes)
-        texts << QString::number(index + offset);
+        texts << QString::number(index + 1);
     return texts.join(Bar);
+}
+
+QStringList ParseNames(const QString& text)
+{
+    QStringList names;
+    if (!text.isEmpty())
+        Split(text, Bar, names);
+    return names;
+}
+
+using TField = TOptionField<TSourceOptions>;
+// The keys, in the order they are written; the selection is stored as
+// 1-based column numbers and as names, each joined by "|".
+const TOptionFields<TSourceOptions>& Fields()
+{
+    static const TOptionFields<TSourceOptions> fields = {
+        TField::Coded(
+            "Columns", [](const TSourceOptions& o) { return JoinIndexes(o.SelectedIndexes); },
+            [](TSourceOptions& o, const QString& text) { o.SelectedIndexes = ParseIndexes(text); },
+            [](const TSourceOptions& a, const TSourceOptions& b) { return a.SelectedIndexes == b.SelectedIndexes; }),
+        TField::Coded(
+            "SelectedColumnNames", [](const TSourceOptions& o) { return o.SelectedNames.join(Bar); },
+            [](TSourceOptions& o, const QString& text) { o.SelectedNames = ParseNames(text); },
+            [](const TSourceOptions& a, const TSourceOptions& b) {
+                return a.SelectedNames.join(Bar) == b.SelectedNames.join(Bar);
+            }),
+        TField::Flag("MapColumns", &TSourceOptions::MapColumns),
+    };
+    return fields;
 }
 
 }  // namespace
 
-TSourceOptions::TSourceOptions()
-{
-    CreateTableStruct();
-}
+TSourceOptions::TSourceOptions() : FTableStruct(std::make_unique<TTableStruct>()) {}
 
 TSourceOptions::~TSourceOptions() = default;
 
 void TSourceOptions::SaveToFile(const QString& fileName, const QString& sectionName) const
 {
-    TMyIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("Columns"), JoinIndexes(SelectedIndexes, 1));
-    ini.WriteString(sectionName, QStringLiteral("SelectedColumnNames"), SelectedNames.join(Bar));
-    ini.WriteBool(sectionName, QStringLiteral("MapColumns"), MapColumns);
+    Fields().SaveToFile(*this, fileName, sectionName);
 }
 
 void TSourceOptions::LoadFromFile(const QString& fileName, const QString& sectionName)
 {
-    const TMyIniFile ini(fileName);
-    MapColumns = ini.ReadBool(sectionName, QStringLiteral("MapColumns"), false);
-
-    SelectedIndexes.clear();
-    const QString columns = ini.ReadString(sectionName, QStringLiteral("Columns"), QString()).trimmed();
-    if (!columns.isEmpty()) {
-        QStringList pieces;
-        Split(columns, Bar, pieces);
-        for (const QString& piece : pieces) {
-            bool ok = false;
-            const int number = piece.toInt(&ok);
-            if (!ok)
-                throw EConvertError::InvalidInteger(piece);
-            SelectedIndexes << number - 1;
-        }
-    }
-
-    SelectedNames.clear();
-    const QString names = ini.ReadString(sectionName, QStringLiteral("SelectedColumnNames"), QString());
-    if (!names.isEmpty())
-        Split(names, Bar, SelectedNames);
+    Fields().LoadFromFile(*this, fileName, sectionName);
 }
 
 bool TSourceOptions::Equals(const TDataConvertModel& other) const
 {
     const auto* that = AsSameClass<TSourceOptions>(other);
-    return that && JoinIndexes(SelectedIndexes, 0) == JoinIndexes(that->SelectedIndexes, 0)
-           && SelectedNames.join(Bar) == that->SelectedNames.join(Bar) && MapColumns == that->MapColumns;
-}
-
-void TSourceOptions::CreateTableStruct()
-{
-    FTableStruct = std::make_unique<TTableStruct>();
+    return that && Fields().Equal(*this, *that);
 }
 
 TDataReader& TSourceOptions::Reader()

@@ -37,7 +37,6 @@ public:
     // Refreshes column names and preview rows from the source.
     void AfterLoad() override { Refresh(); }
 
-    virtual void CreateTableStruct();
     // The reader to convert from: the source reader, or a column subset of
     // it when not all columns are selected in order.
     virtual TDataReader& GetReader();

@@ -6,6 +6,7 @@
 #include "values/ExcelDate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmar {
 
@@ -51,6 +52,12 @@ int LeadingNumber(const QString& text)
     while (digits < text.size() && text[digits].isDigit())
         ++digits;
     return digits == 0 ? 0 : text.left(digits).toInt();
+}
+
+// The base writes masks in their native form.
+QString NativeMaskAsItIs(const QString& mask)
+{
+    return mask;
 }
 
 }  // namespace
@@ -136,41 +143,29 @@ std::vector<TDateFormatParser::TComponent> TDateFormatParser::MaskComponents(con
     return components;
 }
 
-TDateFormatParser::TDateFormatParser()
-    : FLocale(TSystemLocale::Current()),
+TDateFormatParser::TDateFormatParser() : TDateFormatParser(NativeMaskAsItIs, {}) {}
+
+TDateFormatParser::TDateFormatParser(TMaskTranslation translation, QSet<QString> specialMasks)
+    : FTranslation(translation),
+      FSpecialMasks(std::move(specialMasks)),
+      FLocale(TSystemLocale::Current()),
       FDetector(std::make_unique<TDateFormatDetector>()),
       FTranslator(std::make_unique<TDateLocaleTranslator>(FLocale)),
       FMaskReaders(SharedMaskReaders())
 {
-    Initialize();
-}
-
-TDateFormatParser::~TDateFormatParser() = default;
-
-void TDateFormatParser::Initialize()
-{
-    FMaskNames.Clear();
-    FNativeByName.clear();
     for (const TDateFormatEntry& entry : FDetector->Entries()) {
         const QString name = TranslateMask(entry.Mask);
         FMaskNames.Append(name, entry.Mask);
         FNativeByName.insert(name.toCaseFolded(), entry.Mask);
     }
-    SpecialMasks.clear();
-    InitSpecialMasks();
     FFormatList = QStringList{QString(AUTO_DETECT)} + FMaskNames.Names();
 }
 
-void TDateFormatParser::InitSpecialMasks() {}
+TDateFormatParser::~TDateFormatParser() = default;
 
 void TDateFormatParser::PreprocessValue() {}
 
 void TDateFormatParser::FinishValue() {}
-
-QString TDateFormatParser::TranslateMask(const QString& mask) const
-{
-    return mask;
-}
 
 QString TDateFormatParser::DetectFormat(const QString& value)
 {
@@ -219,7 +214,7 @@ QString TDateFormatParser::PrepareValue(const QString& value, const QString& for
         Mask = NativeMask(format);
     CheckValue();
 
-    if (SpecialMasks.contains(Mask))
+    if (FSpecialMasks.contains(Mask))
         PreprocessValue();
     else if (IsExcelMask(Mask))
         Value = ExcelNumberToText(Value, FLocale.DecimalSeparator());

@@ -23,22 +23,24 @@ namespace quillmar {
 // into what a database accepts. This base knows only the native masks; each
 // database kind derives its flavour and overrides the virtual operations.
 //
-// A derived class must call Initialize() at the end of its constructor: the
-// tables built there depend on TranslateMask and InitSpecialMasks, which a
-// base constructor cannot reach in their overridden form.
+// How a flavour writes masks and which masks it preprocesses are given to
+// the base constructor, which builds the tables from them once: a virtual
+// operation could not reach the flavour while the base is being built.
 class TDateFormatParser {
 public:
+    // Writes a native mask as the database writes it.
+    using TMaskTranslation = QString (*)(const QString& mask);
+
     TDateFormatParser();
     virtual ~TDateFormatParser();
     TDateFormatParser(const TDateFormatParser&) = delete;
     TDateFormatParser& operator=(const TDateFormatParser&) = delete;
 
-    virtual void InitSpecialMasks();
     // Adjusts the working value of a special mask before FinishValue.
     virtual void PreprocessValue();
     virtual void FinishValue();
     // The mask as this database writes it.
-    virtual QString TranslateMask(const QString& mask) const;
+    QString TranslateMask(const QString& mask) const { return FTranslation(mask); }
     // The translated mask of a value; never "Cannot Detect".
     virtual QString DetectFormat(const QString& value);
     // The format model or SQL expression for a column of that type.
@@ -84,13 +86,14 @@ public:
     const TSystemLocale& Locale() const { return FLocale; }
 
 protected:
-    void Initialize();
+    // specialMasks: the native masks whose values go through PreprocessValue.
+    TDateFormatParser(TMaskTranslation translation, QSet<QString> specialMasks);
+
     // Whether the database reads a format that names no mask of the table as
     // a format model of its own: a value under such a format is then left
     // for the database to judge, after the time-of-day check.
     virtual bool ReadsUnknownFormats() const { return false; }
 
-    QSet<QString> SpecialMasks;
     QSet<QString> MonthMasks;
     QSet<QString> MeridianMasks;
     // The conversion in progress.
@@ -127,6 +130,8 @@ private:
     // tokens in order; the caller checks that they pair with the groups.
     static std::vector<TComponent> MaskComponents(const QString& mask);
 
+    const TMaskTranslation FTranslation;
+    const QSet<QString> FSpecialMasks;
     TSystemLocale FLocale;
     std::unique_ptr<TDateFormatDetector> FDetector;
     std::unique_ptr<TDateLocaleTranslator> FTranslator;

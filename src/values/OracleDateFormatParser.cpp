@@ -61,14 +61,8 @@ QString Reformat(const QString& outer, const QString& inner, const QString& mode
 }  // namespace
 
 TOracleDateFormatParser::TOracleDateFormatParser()
+    : TDateFormatParser(OracleFormatModel, {SEVEN_FRACTION_MASK, SEVEN_FRACTION_ZONE_MASK})
 {
-    Initialize();
-}
-
-void TOracleDateFormatParser::InitSpecialMasks()
-{
-    SpecialMasks.insert(SEVEN_FRACTION_MASK);
-    SpecialMasks.insert(SEVEN_FRACTION_ZONE_MASK);
 }
 
 void TOracleDateFormatParser::PreprocessValue()
@@ -122,7 +116,7 @@ void TOracleDateFormatParser::FinishValue()
     }
 }
 
-QString TOracleDateFormatParser::TranslateMask(const QString& mask) const
+QString TOracleDateFormatParser::OracleFormatModel(const QString& mask)
 {
     QString result = mask;
     result.replace(QLatin1String("TZR"), QLatin1String("TZH:TZM"));

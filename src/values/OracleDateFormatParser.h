@@ -12,15 +12,17 @@ class TOracleDateFormatParser : public TDateFormatParser {
 public:
     TOracleDateFormatParser();
 
-    void InitSpecialMasks() override;
     void PreprocessValue() override;
     void FinishValue() override;
-    QString TranslateMask(const QString& mask) const override;
     QString SqlExpression(const QString& format, TFieldType columnType) const override;
 
 protected:
     // A format typed by the user is an Oracle format model in its own right.
     bool ReadsUnknownFormats() const override { return true; }
+
+private:
+    // A native mask as an Oracle format model (the mask translation).
+    static QString OracleFormatModel(const QString& mask);
 };
 
 }  // namespace quillmar

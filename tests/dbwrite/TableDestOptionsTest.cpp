@@ -1,4 +1,5 @@
 #include "support/ExceptionMessage.h"
+#include "support/OptionsRoundTrip.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "WriterTestSupport.h"
@@ -122,21 +123,14 @@ TEST_F(TableDestOptionsTest, SavingWritesEveryKeyAndReloadsEqual)
     Options.TableOptions().SqlToSqlEncoding = QStringLiteral("UTF-8");
     Options.AddField(QStringLiteral("ID"), {}, QStringLiteral("NULL"), true);
     Options.AddField(QStringLiteral("BORN"), QStringLiteral("yyyy-mm-dd"), {}, true);
+    ExpectOptionsRoundTrip(Options, "DestSchema=SALES\r\nDestTable=ORDERS\r\nLoadType=3\r\nUpdateKey=ID\r\n"
+                                    "SaveToSqlFile=/tmp/out.sql\r\nSqlToSqlEncoding=UTF-8\r\n"
+                                    "DestFields=ID***NULL|BORN**yyyy-mm-dd*\r\n");
+
     const QString file = Dir.FilePath(QStringLiteral("saved.jif"));
     Options.SaveToFile(file, SECTION);
-
-    const TMyIniFile ini(file);
-    EXPECT_EQ(ini.ReadString(SECTION, QStringLiteral("DestSchema"), {}), QStringLiteral("SALES"));
-    EXPECT_EQ(ini.ReadString(SECTION, QStringLiteral("DestTable"), {}), QStringLiteral("ORDERS"));
-    EXPECT_EQ(ini.ReadString(SECTION, QStringLiteral("LoadType"), {}), QStringLiteral("3"));
-    EXPECT_EQ(ini.ReadString(SECTION, QStringLiteral("UpdateKey"), {}), QStringLiteral("ID"));
-    EXPECT_EQ(ini.ReadString(SECTION, QStringLiteral("SaveToSqlFile"), {}), QStringLiteral("/tmp/out.sql"));
-    EXPECT_EQ(ini.ReadString(SECTION, QStringLiteral("SqlToSqlEncoding"), {}), QStringLiteral("UTF-8"));
-    EXPECT_EQ(ini.ReadString(SECTION, QStringLiteral("DestFields"), {}), QStringLiteral("ID***NULL|BORN**yyyy-mm-dd*"));
-
     TTableDestOptions reloaded;
     reloaded.LoadFromFile(file, SECTION);
-    EXPECT_TRUE(reloaded.Equals(Options));
     reloaded.TableOptions().SqlToSqlEncoding = QStringLiteral("ANSI");
     EXPECT_FALSE(reloaded.Equals(Options));
 }

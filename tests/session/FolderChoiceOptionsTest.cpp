@@ -5,6 +5,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
+#include "support/OptionsRoundTrip.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 
@@ -65,28 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FolderChoiceOptionsTest, SavesItsKeysInOrderAndLoadsThemBack)
 {
     TempDir dir;
-    const QString session = dir.FilePath(QStringLiteral("s.jin"));
     TFolderChoiceOptions saved;
     saved.DataFolder = dir.Path();
     saved.Recursive = true;
     saved.Filter = QStringLiteral("*.json");
     saved.MoveFiles = true;
     saved.MoveToFolder = dir.FilePath(QStringLiteral("done"));
-    saved.FileNameAsColumn = true;
-    saved.SaveToFile(session, Section);
-
-    EXPECT_EQ(dir.ReadFile(QStringLiteral("s.jin")),
-              QStringLiteral("[Load]\r\nDataFolder=%1\r\nRecursive=1\r\nFilter=*.json\r\nMoveFiles=1\r\nMoveToFolder=%2\r\n")
-                  .arg(saved.DataFolder, saved.MoveToFolder)
-                  .toUtf8());
-
-    TFolderChoiceOptions loaded;
-    loaded.LoadFromFile(session, Section);
-    EXPECT_TRUE(loaded.Equals(saved));
-    EXPECT_EQ(loaded.MoveFiles, true);
-    EXPECT_EQ(loaded.MoveToFolder, saved.MoveToFolder);
     // Chosen in the window for each run, never stored.
-    EXPECT_FALSE(loaded.FileNameAsColumn);
+    saved.FileNameAsColumn = true;
+    test::ExpectOptionsRoundTrip(
+        saved, QStringLiteral("DataFolder=%1\r\nRecursive=1\r\nFilter=*.json\r\nMoveFiles=1\r\nMoveToFolder=%2\r\n")
+                   .arg(saved.DataFolder, saved.MoveToFolder)
+                   .toUtf8());
 }
 
 TEST(FolderChoiceOptionsTest, EqualityCountsFolderFilterAndRecursionButNotTheMoveSettings)

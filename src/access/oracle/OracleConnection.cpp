@@ -44,7 +44,11 @@ QString OracleConnectString(const QString& server)
 
 TOracleConnection::~TOracleConnection()
 {
-    Close();
+    // Close, with the driver's own operations called by name.
+    if (TOracleConnection::Connected()) {
+        ReleaseQueries();
+        TOracleConnection::DoClose();
+    }
     FreeHandles();
 }
 

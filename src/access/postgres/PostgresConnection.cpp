@@ -48,7 +48,11 @@ void LogNotice(void*, const char* message)
 
 TPostgresConnection::~TPostgresConnection()
 {
-    Close();
+    // Close, with the driver's own operations called by name.
+    if (TPostgresConnection::Connected()) {
+        ReleaseQueries();
+        TPostgresConnection::DoClose();
+    }
 }
 
 void TPostgresConnection::DoOpen()

@@ -51,7 +51,7 @@ TPostgresQuery::TPostgresQuery(TPostgresConnection& connection) : TDbQuery(conne
 TPostgresQuery::~TPostgresQuery()
 {
     try {
-        DoUnprepare();
+        Deallocate();
     } catch (const EDatabaseError&) {
         // The statement goes with the session at the latest.
     }
@@ -74,6 +74,11 @@ void TPostgresQuery::DoPrepare()
 }
 
 void TPostgresQuery::DoUnprepare()
+{
+    Deallocate();
+}
+
+void TPostgresQuery::Deallocate()
 {
     const QByteArray name = std::exchange(FStatementName, QByteArray());
     if (!name.isEmpty() && FPg.Connected())

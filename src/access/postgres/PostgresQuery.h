@@ -43,6 +43,9 @@ private:
     };
 
     QByteArray ServerSql() const;
+    // Drops the prepared statement on the server, if any; not virtual, so
+    // that the destructor can call it.
+    void Deallocate();
     TBoundParams Bind(const TDbParams& params) const;
     TPgResult Run(const TDbParams& params);
     // Queues the statement on a connection in pipeline mode.

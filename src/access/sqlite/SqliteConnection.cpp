@@ -19,7 +19,11 @@ constexpr int BusyTimeoutMs = 5000;
 
 TSqliteConnection::~TSqliteConnection()
 {
-    Close();
+    // Close, with the driver's own operations called by name.
+    if (TSqliteConnection::Connected()) {
+        ReleaseQueries();
+        TSqliteConnection::DoClose();
+    }
 }
 
 void TSqliteConnection::DoOpen()
