@@ -83,8 +83,8 @@ void ReadAll(TJsonObjectReader& reader)
     reader.Rewind();
     Require(reader.RecordIndex() == 0 && reader.Text().isEmpty());
     for (const int index : {static_cast<int>(texts.size()) - 1, 0, static_cast<int>(texts.size()) / 2}) {
-        if (index < 0)
-            continue;
+        if (index < 0 || index >= texts.size())
+            continue;  // a file without records has no record to move to
         Require(reader.MoveTo(index));
         Require(reader.RecordIndex() == index + 1);
         Require(reader.Text() == texts[index]);
