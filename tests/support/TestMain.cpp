@@ -1,25 +1,17 @@
+#include "support/TestHome.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-// Every test process gets a throw-away home: settings, the data folder and
-// the crontab path derive from HOME and the XDG folders, and tests must never
-// touch the user's real ones.
+// Every test process gets a throw-away home.
 int main(int argc, char** argv)
 {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quillmar-test-home-XXXXXX"));
-    if (!home.isValid())
+    if (!quillmar::test::UseThrowAwayHome(home))
         return 2;
-    const QByteArray homePath = QFile::encodeName(home.path());
-    setenv("HOME", homePath.constData(), 1);
-    setenv("XDG_DATA_HOME", (homePath + "/.local/share").constData(), 1);
-    setenv("XDG_CONFIG_HOME", (homePath + "/.config").constData(), 1);
-    setenv("XDG_CACHE_HOME", (homePath + "/.cache").constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

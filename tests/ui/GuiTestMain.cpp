@@ -1,0 +1,20 @@
+#include "support/TestHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The window tests' main: a throw-away home as every test gets, and a
+// windowing application on the offscreen platform.
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quillmar-gui-test-home-XXXXXX"));
+    if (!quillmar::test::UseThrowAwayHome(home))
+        return 2;
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
