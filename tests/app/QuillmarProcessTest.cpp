@@ -60,9 +60,14 @@ TEST_F(QuillmarProcessTest, WithoutParametersAndWithoutADisplayTheWindowModeSays
 {
     const quillmar::test::TProcessResult result = Run({});
     EXPECT_EQ(result.ExitCode, 1);
+#if QUILLMAR_WITH_DESKTOP
     EXPECT_TRUE(result.StandardOutput.isEmpty()) << result.StandardOutput.toStdString();
     EXPECT_TRUE(result.StandardError.contains(S("there is no display to open the window on")))
         << result.StandardError.toStdString();
+#else
+    // A build without the desktop program says how to run unattended.
+    EXPECT_TRUE(result.StandardOutput.startsWith(S("Usage: quillmar")));
+#endif
     // The window mode opened its exception log before it looked for the
     // display: one folder for all the program's files, whatever the
     // executable is called ("quillmar" here).
