@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         form.show();
         ShowKind(form, QStringLiteral("SQLite"));
         auto& fields = *FindControl<QStackedWidget>(form, QStringLiteral("stkSettings")).currentWidget();
-        FindControl<QLineEdit>(fields, QStringLiteral("edtDatabase")).setText(QDir::homePath() + QStringLiteral("/orders.db"));
+        FindControl<QLineEdit>(fields, QStringLiteral("edtDatabase")).setText(QStringLiteral("/home/anna/data/orders.db"));
         ok &= Save(form, folder, "logon-sqlite");
         form.show();
         ShowKind(form, QStringLiteral("PostgreSQL"));
