@@ -17,7 +17,6 @@ TUniDBLogon& TDBFacade::Logon() const
 bool TDBFacade::Logon(QWidget* parent)
 {
     TDBLogonForm dialog(Logon(), parent);
-    dialog.setObjectName(QStringLiteral("TDBLogonForm"));
     dialog.SetUseMode(TFormUseMode::fumSingleLogon);
     dialog.exec();
     return IsConnected();

@@ -38,14 +38,14 @@ TDBLogonPanel* CreatePanel(const QString& kind)
 }  // namespace
 
 TDBLogonForm::TDBLogonForm(TUniDBLogon& logon, QWidget* parent)
-    : QDialog(parent),
-      FLogon(logon),
-      FUi((std::make_unique<Ui::TDBLogonForm>())),
-      FRecentDatabases((FUi->setupUi(this), FindControl<QComboBox>(*this, QStringLiteral("cbbRecentDatabases")))),
-      FStatus(FindControl<QLabel>(*this, QStringLiteral("lblConnect"))),
-      FConnectButton(FindControl<QPushButton>(*this, QStringLiteral("btnConnect"))),
-      FHelpButton(FindControl<QPushButton>(*this, QStringLiteral("btnHelp")))
+    : QDialog(parent), FLogon(logon), FUi(std::make_unique<Ui::TDBLogonForm>())
 {
+    FUi->setupUi(this);
+    // The controls the logic needs, found by name as the form names them.
+    FRecentDatabases = &FindControl<QComboBox>(*this, QStringLiteral("cbbRecentDatabases"));
+    FStatus = &FindControl<QLabel>(*this, QStringLiteral("lblConnect"));
+    FConnectButton = &FindControl<QPushButton>(*this, QStringLiteral("btnConnect"));
+    FHelpButton = &FindControl<QPushButton>(*this, QStringLiteral("btnHelp"));
     for (const QString& kind : TDbDriverRegistry::Instance().Kinds()) {
         TDBLogonPanel* panel = CreatePanel(kind);
         FPanels[kind] = panel;
@@ -53,14 +53,21 @@ TDBLogonForm::TDBLogonForm(TUniDBLogon& logon, QWidget* parent)
         FUi->cbbDbKind->addItem(kind);
     }
     connect(FUi->cbbDbKind, &QComboBox::textActivated, this, &TDBLogonForm::ChooseKind);
-    connect(&FRecentDatabases, &QComboBox::textActivated, this, &TDBLogonForm::ShowRecentEntry);
-    connect(&FConnectButton, &QPushButton::clicked, this, &TDBLogonForm::Connect);
+    connect(FRecentDatabases, &QComboBox::textActivated, this, &TDBLogonForm::ShowRecentEntry);
+    connect(FConnectButton, &QPushButton::clicked, this, &TDBLogonForm::Connect);
     connect(FUi->btnCancel, &QPushButton::clicked, this, &TDBLogonForm::reject);
-    connect(&FHelpButton, &QPushButton::clicked, this, &TDBLogonForm::ShowHelp);
+    connect(FHelpButton, &QPushButton::clicked, this, &TDBLogonForm::ShowHelp);
     SetUseMode(FUseMode);
 }
 
-TDBLogonForm::~TDBLogonForm() = default;
+TDBLogonForm::~TDBLogonForm()
+{
+    // The worker uses the logon; it must end before the dialog goes.
+    if (FWorker) {
+        FWorker->wait();
+        delete FWorker;
+    }
+}
 
 QString TDBLogonForm::LastDbKind()
 {
@@ -70,15 +77,15 @@ QString TDBLogonForm::LastDbKind()
 void TDBLogonForm::SetUseMode(TFormUseMode mode)
 {
     if (mode == TFormUseMode::fumConfig && FUseMode != TFormUseMode::fumConfig)
-        FConnectButton.setMinimumWidth(FConnectButton.sizeHint().width() + 16);
+        FConnectButton->setMinimumWidth(FConnectButton->sizeHint().width() + 16);
     FUseMode = mode;
     if (mode == TFormUseMode::fumSingleLogon)
         setWindowTitle(QStringLiteral("Logon - Quillmar"));
     const bool switching = mode == TFormUseMode::fumSwitchLogon;
-    FConnectButton.setHidden(switching);
-    FHelpButton.setHidden(switching);
-    FStatus.setHidden(switching);
-    FConnectButton.setText(mode == TFormUseMode::fumConfig ? QStringLiteral("Test Connection") : QStringLiteral("Connect"));
+    FConnectButton->setHidden(switching);
+    FHelpButton->setHidden(switching);
+    FStatus->setHidden(switching);
+    FConnectButton->setText(mode == TFormUseMode::fumConfig ? QStringLiteral("Test Connection") : QStringLiteral("Connect"));
     ShowStatus(InitialStatus(mode));
 }
 
@@ -107,8 +114,8 @@ void TDBLogonForm::FillRecentDatabases()
 {
     const QString listKey = FLogon.LogonOption().GetRegistryKey();
     const QStringList names = RecentDatabaseNames(listKey);
-    FRecentDatabases.clear();
-    FRecentDatabases.addItems(names);
+    FRecentDatabases->clear();
+    FRecentDatabases->addItems(names);
     QString chosen = ReadLastServer(listKey);
     if (!names.contains(chosen))
         chosen = names.value(0);
@@ -116,7 +123,7 @@ void TDBLogonForm::FillRecentDatabases()
         CurrentPanel().ShowSettings(FLogon.LogonOption());
         return;
     }
-    FRecentDatabases.setCurrentText(chosen);
+    FRecentDatabases->setCurrentText(chosen);
     ShowRecentEntry(chosen);
 }
 
@@ -128,18 +135,18 @@ void TDBLogonForm::ShowRecentEntry(const QString& entryName)
 
 void TDBLogonForm::ShowStatus(TLogonStatus status)
 {
-    FStatus.setText(LogonStatusText(status));
-    QPalette palette = FStatus.palette();
+    FStatus->setText(LogonStatusText(status));
+    QPalette palette = FStatus->palette();
     palette.setColor(QPalette::WindowText, LogonStatusColor(status, this->palette()));
-    FStatus.setPalette(palette);
+    FStatus->setPalette(palette);
 }
 
 void TDBLogonForm::SetInputEnabled(bool enabled)
 {
     FUi->cbbDbKind->setEnabled(enabled);
-    FRecentDatabases.setEnabled(enabled);
+    FRecentDatabases->setEnabled(enabled);
     FUi->stkSettings->setEnabled(enabled);
-    FConnectButton.setEnabled(enabled);
+    FConnectButton->setEnabled(enabled);
     FUi->btnCancel->setEnabled(enabled);
 }
 
@@ -172,8 +179,10 @@ void TDBLogonForm::Connect()
     });
     connect(worker, &QThread::finished, this, [this, worker, error] {
         worker->deleteLater();
+        FWorker = nullptr;
         ConnectFinished(*error);
     });
+    FWorker = worker;
     worker->start();
 }
 
@@ -193,9 +202,9 @@ void TDBLogonForm::ConnectFinished(const QString& error)
     ShowStatus(ConnectedStatus(FUseMode));
     // The entry just saved; reloading it would drop a password not kept.
     const QString entryName = FLogon.GetDescription();
-    if (FRecentDatabases.findText(entryName) < 0)
-        FRecentDatabases.addItem(entryName);
-    FRecentDatabases.setCurrentText(entryName);
+    if (FRecentDatabases->findText(entryName) < 0)
+        FRecentDatabases->addItem(entryName);
+    FRecentDatabases->setCurrentText(entryName);
     if (FUseMode == TFormUseMode::fumSingleLogon)
         accept();
 }

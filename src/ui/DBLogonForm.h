@@ -14,6 +14,7 @@ class TDBLogonForm;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QThread;
 
 namespace quillmar {
 class TUniDBLogon;
@@ -56,13 +57,15 @@ private:
 
     TUniDBLogon& FLogon;
     std::unique_ptr<Ui::TDBLogonForm> FUi;
-    QComboBox& FRecentDatabases;
-    QLabel& FStatus;
-    QPushButton& FConnectButton;
-    QPushButton& FHelpButton;
+    // Controls of the form, owned by it.
+    QComboBox* FRecentDatabases = nullptr;
+    QLabel* FStatus = nullptr;
+    QPushButton* FConnectButton = nullptr;
+    QPushButton* FHelpButton = nullptr;
     std::map<QString, TDBLogonPanel*> FPanels;  // by kind; owned by the stack
     TFormUseMode FUseMode = TFormUseMode::fumSingleLogon;
     bool FConnecting = false;
+    QThread* FWorker = nullptr;  // the running connect; frees itself
 };
 
 }  // namespace quillmar::ui
