@@ -1,3 +1,4 @@
+#include "Startup.h"
 #include "app/Quillmar.h"
 #include "app/Usage.h"
 #include "foundation/Exceptions.h"
@@ -33,15 +34,17 @@ int main(int argc, char** argv)
     if (AnswerInformationRequest(argc, argv))
         return 0;
 
-    // An unattended run needs no display. The window mode will make its own
-    // windowing application once the desktop windows exist.
-    QCoreApplication qtApp(argc, argv);
+    // An unattended run needs no display; the window mode gets a windowing
+    // application when there is one.
+    const std::unique_ptr<QCoreApplication> qtApp = quillmar::CreateQtApplication(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Karsett"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillmar"));
 
     int exitCode = 0;
     try {
-        exitCode = quillmar::TQuillmar::Instance().Run();
+        quillmar::TQuillmar& app = quillmar::TQuillmar::Instance();
+        quillmar::InstallWindowRunner(app);
+        exitCode = app.Run();
     } catch (const quillmar::EAbort&) {
         exitCode = 1;  // a second instance: nothing to report
     } catch (const quillmar::Exception& e) {

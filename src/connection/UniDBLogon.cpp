@@ -1,12 +1,14 @@
 #include "connection/UniDBLogon.h"
 
 #include "access/DbConnection.h"
+#include "access/DbQuery.h"
 #include "access/DbDriverRegistry.h"
 #include "connection/CommandLinePassword.h"
 #include "access/DbKindName.h"
 #include "connection/LogonOption.h"
 #include "connection/RecentDatabases.h"
 #include "foundation/ClassRegistry.h"
+#include "dialect/DBHelperRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
@@ -95,21 +97,71 @@ void TUniDBLogon::OpenTunnel(const QString& failurePrefix)
     FLogonOption->UseTunnel(*FConnection, FSSHConnection->LocalPort);
 }
 
+void TUniDBLogon::LogonWithSettings()
+{
+    Disconnect();
+    FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
+    try {
+        if (FLogonOption->UseSSH) {
+            FSSHConnection->RemotePort = FLogonOption->TunnelRemotePort(*FConnection);
+            FSSHConnection->Open();
+            FLogonOption->UseTunnel(*FConnection, FSSHConnection->LocalPort);
+        }
+        FConnection->Open();
+        const QString testQuery = CreateDBHelper(FDbType)->ConnectionTestQuery();
+        if (!testQuery.isEmpty()) {
+            const auto query = FConnection->CreateQuery();
+            query->SetSQL(testQuery);
+            query->Open();
+        }
+    } catch (const Exception& e) {
+        TLog::Global().Debug(QStringLiteral("TDBLogon.LogonWithSettings: ") + e.Message());
+        Disconnect();
+        throw;
+    }
+    FLogonOption->AfterConnect(*FConnection);
+    TLog::Global().Debug(QStringLiteral("TDBLogon.Connect: ") + FLogonOption->GetLogText());
+}
+
+bool TUniDBLogon::PassesTestQuery()
+{
+    if (!FConnection->Connected())
+        return false;
+    const QString testQuery = CreateDBHelper(FDbType)->ConnectionTestQuery();
+    if (testQuery.isEmpty())
+        return true;
+    try {
+        const auto query = FConnection->CreateQuery();
+        query->SetSQL(testQuery);
+        query->Open();
+        return true;
+    } catch (const Exception& e) {
+        TLog::Global().Debug(QStringLiteral("TDBLogon.CheckConnection: ") + e.Message());
+        return false;
+    }
+}
+
+void TUniDBLogon::ReopenConnection()
+{
+    try {
+        FConnection->Close();
+        if (FLogonOption->UseSSH && !FSSHConnection->IsActive()) {
+            // The connection points at the stopped tunnel's end.
+            FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
+            OpenTunnel(QStringLiteral("Can not login database "));
+        }
+        FConnection->Open();
+    } catch (const Exception& e) {
+        TLog::Global().Error(e.Message());
+    }
+}
+
 bool TUniDBLogon::CheckConnection()
 {
-    if (!FConnection->Connected()) {
-        try {
-            if (FLogonOption->UseSSH && !FSSHConnection->IsActive()) {
-                // The connection points at the stopped tunnel's end.
-                FLogonOption->ApplyToConnections(*FConnection, *FSSHConnection);
-                OpenTunnel(QStringLiteral("Can not login database "));
-            }
-            FConnection->Open();
-        } catch (const Exception& e) {
-            TLog::Global().Error(e.Message());
-        }
-    }
-    return FConnection->Connected();
+    if (PassesTestQuery())
+        return true;
+    ReopenConnection();
+    return PassesTestQuery();
 }
 
 void TUniDBLogon::Disconnect()

@@ -31,8 +31,14 @@ public:
     // "DBType" of the section chooses the kind. A failure raises "Can not
     // via ini login database <database>. <error>".
     bool LogonFromIni(const QString& sessionFile, const QString& section) override;
-    // Opens the connection when it is closed, first the tunnel again when
-    // "UseSSH" is set and the tunnel has stopped.
+    // The logon dialog's connect: the current settings, through the tunnel
+    // when "UseSSH" is set, then the kind's connection test query, so that a
+    // file that is not a database fails here. A failure closes the
+    // connection again and raises the error's own text.
+    void LogonWithSettings();
+    // Runs the kind's connection test query; when that fails the connection
+    // is opened anew (first the tunnel again when "UseSSH" is set and the
+    // tunnel has stopped) and tested again.
     bool CheckConnection() override;
     // Closes the connection, then the tunnel.
     void Disconnect() override;
@@ -50,6 +56,10 @@ private:
     // What Disconnect does, for the constructor (through SetDbType) and the
     // destructor, where no virtual call belongs.
     void CloseConnections();
+    // Whether the open connection answers the kind's test query (its state
+    // alone for a kind without one).
+    bool PassesTestQuery();
+    void ReopenConnection();
     // Opens the connection with the settings applied; a failure raises the
     // prefix + the connection's database + ". " + the error.
     void Connect(const QString& failurePrefix);

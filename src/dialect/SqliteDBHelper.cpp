@@ -25,7 +25,9 @@ bool TSqliteDBHelper::UsesDateFunction() const
 
 QString TSqliteDBHelper::ConnectionTestQuery() const
 {
-    return QStringLiteral("select 1");
+    // SQLite reads the file only when a statement needs the schema; a query
+    // without a table would pass on a file that is no database.
+    return QStringLiteral("select count(*) from sqlite_master");
 }
 
 QString TSqliteDBHelper::LimitRows(const QString& query, int rowCount) const

@@ -57,14 +57,21 @@ TEST_F(QuillmarProcessTest, AnyParameterSelectsUnattendedModeAndWithoutLogfileNo
     EXPECT_TRUE(left.isEmpty()) << left.join(S(", ")).toStdString();
 }
 
-TEST_F(QuillmarProcessTest, WithoutParametersTheWindowModeOpensItsExceptionLogInTheDataFolder)
+TEST_F(QuillmarProcessTest, WithoutParametersAndWithoutADisplayTheWindowModeSaysSoAndEndsWith1)
 {
     const quillmar::test::TProcessResult result = Run({});
-    // No desktop window is built yet: the usage stands in for it.
     EXPECT_EQ(result.ExitCode, 1);
+#if QUILLMAR_WITH_DESKTOP
+    EXPECT_TRUE(result.StandardOutput.isEmpty()) << result.StandardOutput.toStdString();
+    EXPECT_TRUE(result.StandardError.contains(S("there is no display to open the window on")))
+        << result.StandardError.toStdString();
+#else
+    // A build without the desktop program says how to run unattended.
     EXPECT_TRUE(result.StandardOutput.startsWith(S("Usage: quillmar")));
-    // One folder for all the program's files, whatever the executable is
-    // called ("quillmar" here).
+#endif
+    // The window mode opened its exception log before it looked for the
+    // display: one folder for all the program's files, whatever the
+    // executable is called ("quillmar" here).
     EXPECT_TRUE(QDir(home.FilePath(S("data/Quillmar"))).exists());
     EXPECT_FALSE(QDir(home.FilePath(S("data/quillmar"))).exists());
 }

@@ -3,6 +3,7 @@
 #include "connection/DBObjectFactory.h"
 #include "connection/LogonOption.h"
 #include "connection/SqliteDBLogonOption.h"
+#include "connection/UniDBLogon.h"
 #include "foundation/Exceptions.h"
 #include "kinds/DatabaseKinds.h"
 #include "schema/DBDictionary.h"
@@ -122,4 +123,32 @@ TEST_F(SqliteLogonTest, LogTextNeverHoldsThePassword)
                                                   S("password=hunter2")}));
     EXPECT_FALSE(factory->Logon().LogonOption().GetLogText().contains(S("hunter2")));
     EXPECT_FALSE(factory->Logon().GetDescription().contains(S("hunter2")));
+}
+
+// Opening a SQLite file reads nothing yet; only a statement finds out that
+// the file is no database, so the logon runs the kind's test query.
+TEST_F(SqliteLogonTest, AFileThatIsNoDatabaseFailsTheTestQuery)
+{
+    const QString file = dir.WriteFile(S("notes.db"), QByteArray("just some text, long enough to be read as a header\n").repeated(20));
+    auto& logon = dynamic_cast<TUniDBLogon&>(factory->Logon());
+    logon.SetDbType(S("SQLite"));
+    dynamic_cast<TSqliteDBLogonOption&>(logon.LogonOption()).Database = file;
+
+    const QString message = MessageOf([&] { logon.LogonWithSettings(); });
+    EXPECT_TRUE(message.contains(S("not a database"))) << message.toStdString();
+    EXPECT_FALSE(logon.IsConnected());
+
+    logon.Connection().Params().Database = file;
+    logon.Connection().Open();
+    EXPECT_FALSE(logon.CheckConnection());
+}
+
+TEST_F(SqliteLogonTest, LogonWithSettingsConnectsAndChecks)
+{
+    auto& logon = dynamic_cast<TUniDBLogon&>(factory->Logon());
+    logon.SetDbType(S("SQLite"));
+    dynamic_cast<TSqliteDBLogonOption&>(logon.LogonOption()).Database = dir.FilePath(S("c.db"));
+    logon.LogonWithSettings();
+    EXPECT_TRUE(logon.IsConnected());
+    EXPECT_TRUE(logon.CheckConnection());
 }

@@ -111,7 +111,7 @@ TEST(DBHelper, CapabilityAnswersPerDialect)
         EXPECT_EQ(dialect->LobParamExpression(QStringLiteral("p_A_0"), QStringLiteral("CLOB")), QStringLiteral(":p_A_0"));
     }
     EXPECT_EQ(oracle.ConnectionTestQuery(), QStringLiteral("select sysdate from dual"));
-    EXPECT_EQ(sqlite.ConnectionTestQuery(), QStringLiteral("select 1"));
+    EXPECT_EQ(sqlite.ConnectionTestQuery(), QStringLiteral("select count(*) from sqlite_master"));
     EXPECT_EQ(postgres.ConnectionTestQuery(), QStringLiteral("select 1"));
     EXPECT_EQ(oracle.ClobTypeName(), QStringLiteral("CLOB"));
     EXPECT_EQ(postgres.ClobTypeName(), QStringLiteral("text"));

@@ -11,7 +11,9 @@ std::unique_ptr<QProcess> StartQuillmar(const TempDir& home, const QStringList& 
     env.insert(QStringLiteral("HOME"), home.Path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.FilePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.FilePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("DISPLAY"));
+    // No display: the program must never open a window under test.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(home.Path());
@@ -28,7 +30,8 @@ TProcessResult RunQuillmar(const TempDir& home, const QStringList& args)
         return {};
     }
     return {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
-            QString::fromLocal8Bit(process->readAllStandardOutput())};
+            QString::fromLocal8Bit(process->readAllStandardOutput()),
+            QString::fromLocal8Bit(process->readAllStandardError())};
 }
 
 }  // namespace quillmar::test

@@ -12,9 +12,10 @@ namespace quillmar::test {
 struct TProcessResult {
     int ExitCode = -1;  // -1 when the program crashed or hung
     QString StandardOutput;
+    QString StandardError;
 };
 
-// Runs the real quillmar program unattended, with `home` as its HOME and
+// Runs the real quillmar program without a display, with `home` as its HOME and
 // XDG folders and as its working folder, so nothing it writes reaches the
 // user's folders and the test can look at what it left.
 TProcessResult RunQuillmar(const TempDir& home, const QStringList& args);

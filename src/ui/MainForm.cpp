@@ -1,0 +1,175 @@
+#include "ui/MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "connection/DBObjectFactory.h"
+#include "foundation/AppFolders.h"
+#include "ui/FormManager.h"
+#include "ui/HelpTopics.h"
+#include "ui/LogForm.h"
+#include "ui/MainActions.h"
+#include "ui/OracleLoadOptionDlg.h"
+#include "ui/StartOptions.h"
+#include "ui/StartTaskDlg.h"
+
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace quillmar::ui {
+
+TMainForm::TMainForm(TDBObjectFactory& targetFactory, QWidget* parent)
+    : QMainWindow(parent), FUi(std::make_unique<Ui::TMainForm>()), FFacade(targetFactory)
+{
+    FUi->setupUi(this);
+    FFormManager = new TDBConvertFormManager(*FUi->mdiForms);
+    ConnectActions();
+    ApplyLogonState();
+    setWindowTitle(QStringLiteral("Quillmar"));
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::ConnectActions()
+{
+    for (QAction* action : findChildren<QAction*>()) {
+        if (ActionsNotAvailableYet().contains(action->objectName()))
+            connect(action, &QAction::triggered, this, [this, action] { SayNotAvailableYet(*action); });
+    }
+    connect(FUi->actExit, &QAction::triggered, this, &QWidget::close);
+    connect(FUi->actLogon, &QAction::triggered, this, &TMainForm::Logon);
+    connect(FUi->actLogoff, &QAction::triggered, this, &TMainForm::Logoff);
+    connect(FUi->actDatabaseInfo, &QAction::triggered, this, &TMainForm::ShowDatabaseInformation);
+    connect(FUi->actSettings, &QAction::triggered, this, &TMainForm::ShowSettings);
+    connect(FUi->actSelectTask, &QAction::triggered, this, &TMainForm::ShowStartDialog);
+    QMdiArea* area = FUi->mdiForms;
+    connect(FUi->actArrange, &QAction::triggered, area, &QMdiArea::tileSubWindows);
+    connect(FUi->actCascade, &QAction::triggered, area, &QMdiArea::cascadeSubWindows);
+    connect(FUi->actClose, &QAction::triggered, area, &QMdiArea::closeActiveSubWindow);
+    connect(FUi->actMinimizeAll, &QAction::triggered, area, [area] {
+        for (QMdiSubWindow* window : area->subWindowList())
+            window->showMinimized();
+    });
+    connect(FUi->actTileHorizontally, &QAction::triggered, area, &QMdiArea::tileSubWindows);
+    connect(FUi->actTileVertically, &QAction::triggered, area, &QMdiArea::tileSubWindows);
+    connect(FUi->actHelpContent, &QAction::triggered, this, [this] { OpenManualPage(this, QStringLiteral("index.html")); });
+    connect(FUi->actShowLog, &QAction::triggered, this, &TMainForm::ShowLog);
+    connect(FUi->actOpenExceptionFile, &QAction::triggered, this,
+            [this] { OpenFileWithShell(this, DataFolderPath() + QStringLiteral("exception.log")); });
+    connect(FUi->actAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    // After the window is on screen, so the logon dialog opens over it.
+    QTimer::singleShot(0, this, &TMainForm::FirstShow);
+}
+
+void TMainForm::FirstShow()
+{
+    if (!FFacade.IsConnected())
+        Logon();
+    if (FFacade.IsConnected() && ShowStartDialogOnStart())
+        ShowStartDialog();
+}
+
+void TMainForm::ApplyLogonState()
+{
+    const bool loggedOn = FFacade.IsConnected();
+    for (QAction* action : findChildren<QAction*>())
+        if (!action->objectName().isEmpty())
+            action->setEnabled(ActionEnabled(action->objectName(), loggedOn));
+    setWindowTitle(MainCaption(loggedOn));
+}
+
+void TMainForm::Logon()
+{
+    FFacade.Logon(this);
+    ApplyLogonState();
+}
+
+void TMainForm::Logoff()
+{
+    FFacade.Logoff();
+    FFormManager->CloseAll();
+    ApplyLogonState();
+}
+
+void TMainForm::ShowStartDialog()
+{
+    TStartTaskDlg dialog(this);
+    dialog.exec();
+    switch (dialog.Choice()) {
+    case TStartChoice::Wizard1To1:
+        FUi->actImport1To1->trigger();
+        break;
+    case TStartChoice::WizardNTo1:
+        FUi->actImportNTo1->trigger();
+        break;
+    case TStartChoice::Session1To1:
+        if (dialog.RecentFile().isEmpty())
+            FUi->actOpen1To1Session->trigger();
+        else
+            SayNotAvailableYet(*FUi->actOpen1To1Session, dialog.RecentFile());
+        break;
+    case TStartChoice::SessionNTo1:
+        if (dialog.RecentFile().isEmpty())
+            FUi->actOpenNTo1Session->trigger();
+        else
+            SayNotAvailableYet(*FUi->actOpenNTo1Session, dialog.RecentFile());
+        break;
+    case TStartChoice::None:
+        break;
+    }
+    raise();
+}
+
+void TMainForm::SayNotAvailableYet(const QAction& action, const QString& detail)
+{
+    QString text = NotAvailableYetMessage(action.text());
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n") + detail;
+    QMessageBox::information(this, QStringLiteral("Quillmar"), text);
+}
+
+void TMainForm::ShowSettings()
+{
+    TOracleLoadOptionDlg dialog(FFacade.Factory().DbType(), this);
+    dialog.exec();
+}
+
+void TMainForm::ShowDatabaseInformation()
+{
+    const QString info = FFacade.Factory().GetDbInfo();
+    QMessageBox::information(this, QStringLiteral("Database Information"),
+                             QStringLiteral("[Target DB]\n")
+                                 + (info.isEmpty() ? QStringLiteral("Not connected.") : info));
+}
+
+void TMainForm::ShowLog()
+{
+    if (!FLogForm) {
+        FLogForm = new TLogForm(this);
+        FLogForm->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    FLogForm->Refresh();
+    FLogForm->show();
+    FLogForm->raise();
+}
+
+void TMainForm::ShowAbout()
+{
+    QMessageBox::about(this, QStringLiteral("About Quillmar"),
+                       QStringLiteral("<p><b>Quillmar</b></p><p>%1</p><p>Loads JSON into Oracle, SQLite and "
+                                      "PostgreSQL tables.</p>")
+                           .arg(AboutVersionLine(QStringLiteral(QUILLMAR_VERSION))));
+}
+
+}  // namespace quillmar::ui

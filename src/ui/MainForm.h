@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/DBFacade.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TMainForm;
+}
+
+namespace quillmar::ui {
+
+class TDBConvertFormManager;
+class TLogForm;
+
+// The main window: menus, toolbar, the object browser pane and the tabbed
+// child windows. On its first showing it logs on and offers the start
+// dialog.
+class TMainForm : public QMainWindow {
+public:
+    explicit TMainForm(TDBObjectFactory& targetFactory, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The logon dialog; the logged-on entries follow the result.
+    void Logon();
+    // Closes the connection and every child window.
+    void Logoff();
+    bool IsLoggedOn() const { return FFacade.IsConnected(); }
+    void ShowStartDialog();
+    TDBConvertFormManager& FormManager() const { return *FFormManager; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FirstShow();
+    void ApplyLogonState();
+    void ConnectActions();
+    void SayNotAvailableYet(const QAction& action, const QString& detail = {});
+    void ShowSettings();
+    void ShowDatabaseInformation();
+    void ShowLog();
+    void ShowAbout();
+
+    std::unique_ptr<Ui::TMainForm> FUi;
+    TDBFacade FFacade;
+    TDBConvertFormManager* FFormManager;  // owned by the child-window area
+    QPointer<TLogForm> FLogForm;
+    bool FShown = false;
+};
+
+}  // namespace quillmar::ui

@@ -1,0 +1,26 @@
+#include "kinds/DatabaseKinds.h"
+#include "support/RunEnd.h"
+#include "support/TestHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The window tests' main: a throw-away home as every test gets, and a
+// windowing application on the offscreen platform.
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quillmar-gui-test-home-XXXXXX"));
+    if (!quillmar::test::UseThrowAwayHome(home))
+        return 2;
+
+    QApplication app(argc, argv);
+    // As the program does at start: the database kinds fill the registries.
+    quillmar::RegisterDatabaseKinds();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    quillmar::test::RunTestProgramEnd();
+    return result;
+}

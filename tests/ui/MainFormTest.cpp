@@ -1,0 +1,179 @@
+#include "connection/DBObjectFactory.h"
+#include "kinds/DatabaseKinds.h"
+#include "foundation/UserRegistry.h"
+#include "support/QtPrinting.h"
+#include "support/TempDir.h"
+#include "ui/DBLogonForm.h"
+#include "ui/FindControl.h"
+#include "ui/FormManager.h"
+#include "ui/MainActions.h"
+#include "ui/MainForm.h"
+#include "ui/ModalWatcher.h"
+#include "ui/StartTaskDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using namespace quillmar;
+using namespace quillmar::ui;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+class MainFormTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
+    test::TempDir dir;
+    QString database = dir.FilePath(S("main.db"));
+
+    // Logs on to the SQLite file in the logon dialog the main window opens;
+    // the next modal window after it goes to `next`.
+    std::unique_ptr<test::TModalWatcher> LogOnWhenAsked(std::function<void(QWidget&)> next = {})
+    {
+        return std::make_unique<test::TModalWatcher>([this, next](QWidget& dialog) {
+            ASSERT_NE(dynamic_cast<TDBLogonForm*>(&dialog), nullptr) << dialog.objectName().toStdString();
+            if (next)
+                FNext = std::make_unique<test::TModalWatcher>(next);
+            Q_EMIT FindControl<QComboBox>(dialog, S("cbbDbKind")).textActivated(S("SQLite"));
+            // Each kind has its own fields; the shown kind's are the current page.
+            const QWidget& fields = *FindControl<QStackedWidget>(dialog, S("stkSettings")).currentWidget();
+            FindControl<QLineEdit>(fields, S("edtDatabase")).setText(database);
+            FindControl<QPushButton>(dialog, S("btnConnect")).click();
+        });
+    }
+    std::unique_ptr<test::TModalWatcher> FNext;
+
+    static QAction& Action(const TMainForm& form, const char* name) { return FindControl<QAction>(form, S(name)); }
+
+    // The enabled state of every action against the rule for the state.
+    static void ExpectActionStates(const TMainForm& form, bool loggedOn)
+    {
+        for (const QAction* action : form.findChildren<QAction*>()) {
+            if (action->objectName().isEmpty())
+                continue;
+            EXPECT_EQ(action->isEnabled(), ActionEnabled(action->objectName(), loggedOn))
+                << action->objectName().toStdString() << (loggedOn ? " logged on" : " logged off");
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, ActionsFollowLogonAndLogoffAndLogoffClosesEveryChildWindow)
+{
+    TMainForm form(*factory);
+    EXPECT_EQ(form.windowTitle(), S("Quillmar"));
+    ExpectActionStates(form, false);
+    for (const char* name : {"actLogon", "actExit", "actSettings", "actScheduledTasks", "actDatabaseInfo", "actAbout"})
+        EXPECT_TRUE(Action(form, name).isEnabled()) << name;
+    for (const char* name : {"actLogoff", "actImport1To1", "actSqlQuery", "actOpen1To1Session", "actCreateBatchFile", "actSelectTask"})
+        EXPECT_FALSE(Action(form, name).isEnabled()) << name;
+
+    const auto logon = LogOnWhenAsked();
+    Action(form, "actLogon").trigger();
+    ASSERT_TRUE(form.IsLoggedOn());
+    ExpectActionStates(form, true);
+    EXPECT_FALSE(Action(form, "actLogon").isEnabled());
+    EXPECT_TRUE(Action(form, "actLogoff").isEnabled());
+    EXPECT_TRUE(Action(form, "actImport1To1").isEnabled());
+    EXPECT_EQ(form.windowTitle(), S("Quillmar"));
+
+    form.FormManager().AddForm(new QWidget, S(" Query"));
+    form.FormManager().AddForm(new QWidget, S(" Query"));
+    ASSERT_EQ(form.FormManager().FormCount(), 2);
+
+    Action(form, "actLogoff").trigger();
+    EXPECT_FALSE(form.IsLoggedOn());
+    ExpectActionStates(form, false);
+    EXPECT_EQ(form.windowTitle(), S("Quillmar -- Not Logged On"));
+    EXPECT_TRUE(test::WaitUntil([&] { return form.FormManager().FormCount() == 0; }));
+}
+
+TEST_F(MainFormTest, AFailedLogonLeavesTheWindowLoggedOff)
+{
+    TMainForm form(*factory);
+    const test::TModalWatcher cancel([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    Action(form, "actLogon").trigger();
+    EXPECT_TRUE(cancel.Acted());
+    EXPECT_FALSE(form.IsLoggedOn());
+    ExpectActionStates(form, false);
+    EXPECT_EQ(form.windowTitle(), S("Quillmar -- Not Logged On"));
+}
+
+TEST_F(MainFormTest, EntriesOfWindowsStillToComeSaySoInAMessageBox)
+{
+    TMainForm form(*factory);
+    const auto logon = LogOnWhenAsked();
+    Action(form, "actLogon").trigger();
+    ASSERT_TRUE(form.IsLoggedOn());
+    for (const QString& name : ActionsNotAvailableYet()) {
+        QAction& action = FindControl<QAction>(form, name);
+        QString text;
+        const test::TModalWatcher box([&](QWidget& modal) { text = test::TakeMessageBoxText(modal); });
+        action.trigger();
+        EXPECT_EQ(text, NotAvailableYetMessage(action.text())) << name.toStdString();
+        EXPECT_TRUE(text.contains(S("is not available yet"))) << name.toStdString();
+    }
+}
+
+TEST_F(MainFormTest, StartingLogsOnThenOffersTheStartDialogUntilSwitchedOff)
+{
+    WriteRegistryString(registry_keys::Quillmar, S("NotShowLaunch"), S("0"));
+    QString shown;
+    const auto switchOff = [&](QWidget& dialog) {
+        shown = dialog.objectName() + S(" ") + dialog.windowTitle();
+        if (dynamic_cast<TStartTaskDlg*>(&dialog))
+            FindControl<QCheckBox>(dialog, S("chkNotShowOnStart")).setChecked(true);
+        static_cast<QDialog&>(dialog).reject();
+    };
+    {
+        TMainForm form(*factory);
+        const auto logon = LogOnWhenAsked(switchOff);
+        form.show();
+        ASSERT_TRUE(test::WaitUntil([&] { return FNext && FNext->Acted(); }));
+        EXPECT_EQ(shown, S("TStartTaskDlg Start a task - Quillmar"));
+        EXPECT_TRUE(form.IsLoggedOn());
+        EXPECT_EQ(ReadRegistryString(registry_keys::Quillmar, S("NotShowLaunch")), S("-1"));
+    }
+    factory->Logon().Disconnect();
+    FNext.reset();
+    shown.clear();
+
+    // The next start logs on and shows no start dialog; one would open
+    // within the same step as the logon.
+    TMainForm form(*factory);
+    const auto logon = LogOnWhenAsked(switchOff);
+    form.show();
+    ASSERT_TRUE(test::WaitUntil([&] { return form.IsLoggedOn(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, QString());
+}
+
+TEST_F(MainFormTest, ClosingTheLastChildWindowHidesTheTabStrip)
+{
+    TMainForm form(*factory);
+    form.show();
+    TDBConvertFormManager& manager = form.FormManager();
+    QMdiSubWindow& first = manager.AddForm(new QWidget, S(" Query"));
+    QMdiSubWindow& second = manager.AddForm(new QWidget, S(" a.sql"));
+    ASSERT_NE(manager.TabStrip(), nullptr);
+    EXPECT_TRUE(manager.TabStrip()->isVisible());
+    EXPECT_EQ(manager.TabStrip()->count(), 2);
+
+    second.close();
+    ASSERT_TRUE(test::WaitUntil([&] { return manager.FormCount() == 1; }));
+    EXPECT_TRUE(manager.TabStrip()->isVisible());
+    first.close();
+    ASSERT_TRUE(test::WaitUntil([&] { return manager.FormCount() == 0; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return !manager.TabStrip()->isVisible(); }));
+}
