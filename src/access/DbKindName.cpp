@@ -27,6 +27,11 @@ QString NormalizeDbTypeName(const QString& dbType)
     return dbType;
 }
 
+QString DbKindKey(const QString& dbType)
+{
+    return NormalizeDbTypeName(dbType.trimmed()).toLower();
+}
+
 QString DbClassName(const QString& dbType, const QString& classKind)
 {
     return TClassRegistry::QualifiedName(NormalizeDbTypeName(dbType) + classKind);

@@ -21,6 +21,10 @@ QString CanonicalDbKind(const QString& name);
 // "Mysql", "Sqlite", "DBF"; any other name stays.
 QString NormalizeDbTypeName(const QString& dbType);
 
+// The key of a kind in tables kept per kind: the normalised name, trimmed
+// and in lower case, so every spelling of a kind finds the same entry.
+QString DbKindKey(const QString& dbType);
+
 // "U" + T + kind + ".T" + T + kind for the normalised type T, the name
 // under which a kind's class ("DBLogonOption", "DBDictionary", ...) is
 // registered: ("SQLite", "DBDictionary") -> "USqliteDBDictionary.TSqliteDBDictionary".

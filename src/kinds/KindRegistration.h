@@ -12,6 +12,14 @@
 
 namespace quillmar {
 
+// Registers one part of a kind under the class name DbClassName gives it
+// ("USqliteDBHelper.TSqliteDBHelper").
+template <typename Class>
+void RegisterKindClass(const QString& kind, const char* role)
+{
+    TClassRegistry::Register(DbClassName(kind, QLatin1String(role)), [] { return std::make_unique<Class>(); });
+}
+
 // Registers everything Quillmar knows of one database kind, from the
 // kind's description (TOracleKind, TSqliteKind, ...): its driver, its
 // dialect, logon settings, dictionary, table creator and writer under the
@@ -21,15 +29,12 @@ template <typename Kind>
 void RegisterKind()
 {
     const QString name = Kind::Name();
-    const auto registerClass = [&name]<typename Class>(const char* role) {
-        TClassRegistry::Register(DbClassName(name, QLatin1String(role)), [] { return std::make_unique<Class>(); });
-    };
     TDbDriverRegistry::Register(name, [] { return std::make_unique<typename Kind::Driver>(); });
-    registerClass.template operator()<typename Kind::Dialect>("DBHelper");
-    registerClass.template operator()<typename Kind::LogonOption>("DBLogonOption");
-    registerClass.template operator()<typename Kind::Dictionary>("DBDictionary");
-    registerClass.template operator()<typename Kind::TableCreator>("TableCreator");
-    registerClass.template operator()<typename Kind::Writer>("Writer");
+    RegisterKindClass<typename Kind::Dialect>(name, "DBHelper");
+    RegisterKindClass<typename Kind::LogonOption>(name, "DBLogonOption");
+    RegisterKindClass<typename Kind::Dictionary>(name, "DBDictionary");
+    RegisterKindClass<typename Kind::TableCreator>(name, "TableCreator");
+    RegisterKindClass<typename Kind::Writer>(name, "Writer");
     RegisterDateFormatParser(name, [] { return std::make_unique<typename Kind::DateFormatParser>(); });
     RegisterFieldTypes(name, Kind::FieldTypes());
     TDBObjectFactory::RegisterKind(name, [name] { return std::make_unique<TUniDBObjectFactory>(name); });

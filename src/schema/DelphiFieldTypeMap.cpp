@@ -9,21 +9,16 @@ namespace quillmar {
 
 namespace {
 
-// Keyed by the normalised kind name in lower case.
+// Keyed by DbKindKey.
 QHash<QString, TKindFieldTypes>& Kinds()
 {
     static QHash<QString, TKindFieldTypes> kinds;
     return kinds;
 }
 
-QString KindKey(const QString& typeName)
-{
-    return NormalizeDbTypeName(typeName.trimmed()).toLower();
-}
-
 const TKindFieldTypes* FieldTypesOf(const QString& typeName)
 {
-    const auto found = Kinds().constFind(KindKey(typeName));
+    const auto found = Kinds().constFind(DbKindKey(typeName));
     return found == Kinds().constEnd() ? nullptr : &*found;
 }
 
@@ -33,7 +28,7 @@ const QString Unknown = QStringLiteral("unknown");
 
 void RegisterFieldTypes(const QString& kind, TKindFieldTypes types)
 {
-    Kinds().insert(KindKey(kind), std::move(types));
+    Kinds().insert(DbKindKey(kind), std::move(types));
 }
 
 TDelphiFieldTypeMap::TDelphiFieldTypeMap() : FDefaultFieldType(TConfig::DefaultFieldType().trimmed()) {}

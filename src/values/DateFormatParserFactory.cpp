@@ -8,28 +8,23 @@ namespace quillmar {
 
 namespace {
 
-// Keyed by the normalised kind name in lower case.
+// Keyed by DbKindKey.
 QHash<QString, TDateFormatParserCreator>& Flavours()
 {
     static QHash<QString, TDateFormatParserCreator> flavours;
     return flavours;
 }
 
-QString FlavourKey(const QString& dbKind)
-{
-    return NormalizeDbTypeName(dbKind).toLower();
-}
-
 }  // namespace
 
 void RegisterDateFormatParser(const QString& dbKind, TDateFormatParserCreator create)
 {
-    Flavours().insert(FlavourKey(dbKind), std::move(create));
+    Flavours().insert(DbKindKey(dbKind), std::move(create));
 }
 
 std::unique_ptr<TDateFormatParser> CreateDateFormatParser(const QString& dbKind)
 {
-    const auto flavour = Flavours().constFind(FlavourKey(dbKind));
+    const auto flavour = Flavours().constFind(DbKindKey(dbKind));
     if (flavour != Flavours().constEnd())
         return (*flavour)();
     return std::make_unique<TDateFormatParser>();
