@@ -3,7 +3,6 @@
 #include "foundation/Exceptions.h"
 #include "schema/DBDictionary.h"
 #include "connection/DBObjectFactory.h"
-#include "kinds/DatabaseKinds.h"
 #include "support/QtPrinting.h"
 #include "support/PostgresTestServer.h"
 #include "support/TempDir.h"
@@ -22,7 +21,6 @@ class PostgresLogonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterDatabaseKinds();
         server = test::PostgresTestParams();
         ASSERT_FALSE(server.Server.isEmpty()) << "The PostgreSQL test server is not running; run these tests through ctest, "
                                           "whose \"postgres\" fixture starts it.";
@@ -36,7 +34,7 @@ protected:
     }
 
     TDbConnectParams server;
-    std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
+    std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("Oracle"));
     test::TempDir dir;
 };
 

@@ -4,7 +4,6 @@
 #include "connection/PostgresDBLogonOption.h"
 #include "foundation/Exceptions.h"
 #include "foundation/MyIniFile.h"
-#include "kinds/DatabaseKinds.h"
 #include "support/ExceptionMessage.h"
 #include "support/PostgresTestServer.h"
 #include "support/QtPrinting.h"
@@ -71,7 +70,7 @@ protected:
 
     test::TSSHTestServer server;
     test::TempDir dir;
-    std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
+    std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("Oracle"));
 };
 
 }  // namespace

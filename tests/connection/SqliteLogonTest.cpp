@@ -5,7 +5,6 @@
 #include "connection/SqliteDBLogonOption.h"
 #include "connection/UniDBLogon.h"
 #include "foundation/Exceptions.h"
-#include "kinds/DatabaseKinds.h"
 #include "schema/DBDictionary.h"
 #include "support/ExceptionMessage.h"
 #include "support/QtPrinting.h"
@@ -24,7 +23,7 @@ using quillmar::test::S;
 class SqliteLogonTest : public ::testing::Test {
 protected:
     // The factory the program starts with: Oracle, until a logon says otherwise.
-    std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
+    std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("Oracle"));
     test::TempDir dir;
 };
 

@@ -1,7 +1,6 @@
 #include "connection/RecentDatabases.h"
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
-#include "kinds/DatabaseKinds.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "ui/DBLogonForm.h"
@@ -28,7 +27,7 @@ QString S(const char* text) { return QString::fromUtf8(text); }
 
 class LogonFormTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
+    std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("Oracle"));
     TUniDBLogon& logon = dynamic_cast<TUniDBLogon&>(factory->Logon());
     TDBLogonForm form{logon};
     test::TempDir dir;

@@ -1,5 +1,4 @@
 #include "connection/DBObjectFactory.h"
-#include "kinds/DatabaseKinds.h"
 #include "foundation/UserRegistry.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
@@ -32,7 +31,7 @@ QString S(const char* text) { return QString::fromUtf8(text); }
 
 class MainFormTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
+    std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("Oracle"));
     test::TempDir dir;
     QString database = dir.FilePath(S("main.db"));
 

@@ -1,6 +1,5 @@
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
-#include "kinds/DatabaseKinds.h"
 #include "support/QtPrinting.h"
 #include "support/ServiceEnv.h"
 #include "ui/DBLogonForm.h"
@@ -54,7 +53,7 @@ protected:
     }
 
     TNameValueList server;
-    std::unique_ptr<TDBObjectFactory> factory = (RegisterDatabaseKinds(), TDBObjectFactory::Create(S("Oracle")));
+    std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("Oracle"));
     std::unique_ptr<test::TModalWatcher> failure;
 };
 
