@@ -1,3 +1,4 @@
+#include "foundation/RunMode.h"
 #include "kinds/DatabaseKinds.h"
 #include "support/RunEnd.h"
 #include "support/TestHome.h"
@@ -17,8 +18,10 @@ int main(int argc, char** argv)
         return 2;
 
     QApplication app(argc, argv);
-    // As the program does at start: the database kinds fill the registries.
+    // As the program does when it opens its window: the database kinds fill
+    // the registries, and the run is one a person watches.
     quillmar::RegisterDatabaseKinds();
+    quillmar::SetWindowModeRun(true);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     quillmar::test::RunTestProgramEnd();
