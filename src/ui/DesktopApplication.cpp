@@ -5,6 +5,16 @@
 
 namespace quillmar::ui {
 
+QIcon ProgramIcon()
+{
+    return QIcon(QStringLiteral(":/icons/quillmar.svg"));
+}
+
+TDesktopApplication::TDesktopApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setWindowIcon(ProgramIcon());
+}
+
 bool TDesktopApplication::notify(QObject* receiver, QEvent* event)
 {
     try {

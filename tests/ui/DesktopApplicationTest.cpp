@@ -6,7 +6,9 @@
 #include "ui/FindControl.h"
 #include "ui/ModalWatcher.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -30,7 +32,7 @@ struct EscapingError {
 
 }  // namespace
 
-TEST(ErrorReportTest, AnExceptionThatEscapesAnEventHandlerIsLoggedAndReportedAndTheLoopGoesOn)
+TEST(DesktopApplicationTest, AnExceptionThatEscapesAnEventHandlerIsLoggedAndReportedAndTheLoopGoesOn)
 {
     const std::vector<EscapingError> errors = {
         {"program error", [] { throw Exception(S("Disk on fire")); }, "Disk on fire"},
@@ -62,4 +64,14 @@ TEST(ErrorReportTest, AnExceptionThatEscapesAnEventHandlerIsLoggedAndReportedAnd
             << report.toStdString();
         EXPECT_TRUE(exceptionFile.GetText().contains(S(error.Message))) << error.Name;
     }
+}
+
+TEST(DesktopApplicationTest, EveryWindowGetsTheProgramsIcon)
+{
+    // Drawing the SVG needs Qt's SVG plugins; without them the icon is empty.
+    const QPixmap drawn = QApplication::windowIcon().pixmap(48, 48);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.size(), QSize(48, 48));
+    QWidget window;
+    EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
