@@ -78,17 +78,19 @@ TEST(RunFailureTest, ACommitThatALockPreventsStopsTheRunAndCountsNoUncommittedRo
 }
 
 // The database's disk fills up part-way: the batches committed before stay
-// and are counted, the rest is named in the log as not written.
+// and are counted, the rest is named in the log as not written. SQLite
+// commits every 100,000 rows: about 2.5 MB of these rows, which the 3 MB
+// left free take, where 300,000 rows do not fit.
 TEST(RunFailureTest, AFullDiskStopsTheRunAndCountsOnlyTheCommittedRows)
 {
     TempDir work;
-    const TSmallDisk disk(work.FilePath(QStringLiteral("disk")), 1024);
+    const TSmallDisk disk(work.FilePath(QStringLiteral("disk")), 8 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Problem().toStdString();
     TCaseDatabase database(QStringLiteral("SQLite"), QStringLiteral("full"), disk.Folder());
     CreateNumberedTable(database);
-    WriteNumberedImport(work, 20000);
-    disk.Fill(100 * 1024);
+    WriteNumberedImport(work, 300000);
+    disk.Fill(3 * 1024 * 1024);
 
     const QString log = RunFailingImport(work, database);
 
