@@ -62,15 +62,26 @@ std::unique_ptr<TArrayJsonObjectReader> TArrayJsonObjectReader::Open(const QStri
     reader->FFirstOffset = scanner.Offset();
     reader->FFirstLine = scanner.Line();
     reader->CountRecords();
+    if (!reader->FirstRecordsParse())
+        return nullptr;
     reader->Rewind();
     reader->ReadNext();
-    try {
-        reader->FRoot = ParseString(reader->FText, TTextAfterValue::Refused);
-    } catch (const EdwsJSONParseError& error) {
-        throw EdwsJSONParseError(error.Message() + QStringLiteral("\r\nCan not parse JSON on line ")
-                                 + QString::number(reader->FRecordLine));
-    }
+    reader->FRoot = ParseString(reader->FText, TTextAfterValue::Refused);
     return reader;
+}
+
+bool TArrayJsonObjectReader::FirstRecordsParse()
+{
+    try {
+        Rewind();
+        while (HasNext() && FRecordIndex < CheckedRecords) {
+            ReadNext();
+            ParseString(FText, TTextAfterValue::Refused);
+        }
+    } catch (const EdwsJSONParseError&) {
+        return false;
+    }
+    return true;
 }
 
 bool TArrayJsonObjectReader::IsLineBased() const

@@ -22,10 +22,14 @@ namespace quillmar {
 class TArrayJsonObjectReader final : public TJsonObjectReader {
 public:
     // A reader standing on the first element, or nullptr when the file is
-    // not one to stream: not UTF-8, or the members do not lead to an array
-    // whose first element is an object. Raises the parse error of a broken
-    // first element.
+    // not one to stream: not UTF-8, the members do not lead to an array
+    // whose first element is an object, or the document breaks within its
+    // first CheckedRecords records. A small broken document is thus read
+    // whole, and refused as a whole, with the message naming its place.
     static std::unique_ptr<TArrayJsonObjectReader> Open(const QString& fileName, const QStringList& members);
+
+    // The records that name the columns.
+    static constexpr int CheckedRecords = 10;
 
     const QStringList& Members() const { return FMembers; }
 
@@ -43,6 +47,8 @@ private:
 
     enum class TNext { None, Element, Failure };
 
+    // Whether the first records parse, and what follows them is right.
+    bool FirstRecordsParse();
     // Passes from the root to the array's first element; false when the
     // file is not one to stream.
     bool FindArray(TJsonByteScanner& scanner) const;

@@ -244,14 +244,43 @@ TEST_F(JsonStreamedArrayTest, TextAfterALongArrayEndsTheRowsWithTheMessageOfTheW
     }
 }
 
+// Past the records that name the columns, a broken element is a row that
+// fails, as a broken line is; the others load.
 TEST_F(JsonStreamedArrayTest, ABrokenElementIsOneFailingRowNamingItsLine)
 {
-    const QString path = Write("[\n{\"a\": 1},\n{\"a\": },\n{\"a\": 3, \"b\": [1, {\"c\": \"]\"}]}\n]\n");
+    QByteArray text = "[\n{\"a\": 1, \"b\": []},\n";
+    for (int i = 2; i <= 11; ++i)
+        text += "{\"a\": " + QByteArray::number(i) + "},\n";
+    text += "{\"a\": },\n{\"a\": 13, \"b\": [1, {\"c\": \"]\"}]}\n]\n";
+    const QString path = Write(text);
     const TReading streamed = Read(path, QStringLiteral("[]"), 1);
     EXPECT_EQ(streamed.Columns, QStringList({"a", "b"}));
-    EXPECT_EQ(streamed.Rows, QList<QStringList>({{"1", ""}, {"3", "[1,{\"c\":\"]\"}]"}}));
-    EXPECT_EQ(streamed.Errors, QStringList({"Row 2: Missing element value, at line 1, col 7\r\nCan not parse JSON on line 3"}));
+    ASSERT_EQ(streamed.Rows.size(), 12);
+    EXPECT_EQ(streamed.Rows.last(), QStringList({"13", "[1,{\"c\":\"]\"}]"}));
+    EXPECT_EQ(streamed.Errors, QStringList({"Row 12: Missing element value, at line 1, col 7\r\nCan not parse JSON on line 13"}));
     EXPECT_EQ(TJsonNodeCache::Get(path), nullptr);
+}
+
+// A document broken within the records that name the columns is read whole
+// and refused as a whole, as before; one whose array comes again after its
+// first records reads the last one, as before.
+TEST_F(JsonStreamedArrayTest, ADocumentBrokenInItsFirstRecordsIsRefusedAsAWhole)
+{
+    const QByteArray texts[] = {
+        "{\"data\":\n [{\"a\" 1}, {\"a\": 2}]}",
+        "[\n{\"a\": 1},\n{\"a\": 2}\n{\"a\": 3}\n]",
+        "{\"data\": [{\"a\": 1}],\n \"data\": [{\"a\": 2}]}",
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        TReading streamed;
+        TReading whole;
+        bool wasStreamed = false;
+        ReadBothWays(text, QStringLiteral("{}|data"), 1, streamed, whole, wasStreamed);
+        if (text.startsWith('['))
+            ReadBothWays(text, QStringLiteral("[]"), 1, streamed, whole, wasStreamed);
+        EXPECT_EQ(streamed, whole);
+    }
 }
 
 TEST_F(JsonStreamedArrayTest, BrokenStructureAfterAnElementEndsTheRows)
@@ -269,18 +298,18 @@ TEST_F(JsonStreamedArrayTest, BrokenStructureAfterAnElementEndsTheRows)
 // The whole document would take the later member of the name; the streamed
 // read has read the first array by then, and says so instead of loading
 // the wrong records without a word.
-TEST_F(JsonStreamedArrayTest, AMemberThatComesAgainAfterTheArrayFails)
+TEST_F(JsonStreamedArrayTest, AMemberThatComesAgainAfterALongArrayEndsTheRows)
 {
-    const TReading streamed = Read(Write("{\"data\": [{\"a\": 1}],\n \"data\": [{\"a\": 2}]}"), QStringLiteral("{}|data"), 1);
-    EXPECT_EQ(streamed.OpenError,
-              "The member \"data\" comes again after the array that was read, at line 2, col 2 (offset 22)");
-}
-
-TEST_F(JsonStreamedArrayTest, ABrokenFirstElementFailsTheOpeningNamingItsLine)
-{
-    const TReading streamed = Read(Write("{\"data\":\n [{\"a\" 1}, {\"a\": 2}]}"), QStringLiteral("{}|data"), 1);
-    EXPECT_EQ(streamed.OpenError,
-              "Invalid object pair name separator character \"1\", at line 1, col 6\r\nCan not parse JSON on line 2");
+    QByteArray text = "{\"data\": [";
+    for (int i = 1; i <= 12; ++i)
+        text += (i > 1 ? ", " : "") + QByteArray("{\"a\": ") + QByteArray::number(i) + "}";
+    text += "],\n \"data\": [{\"a\": 2}]}";
+    const TReading streamed = Read(Write(text), QStringLiteral("{}|data"), 1);
+    EXPECT_EQ(streamed.Rows.size(), 12);
+    EXPECT_EQ(streamed.Errors,
+              QStringList({QStringLiteral("Row 13: The member \"data\" comes again after the array that was read, at "
+                                          "line 2, col 2 (offset %1)")
+                               .arg(text.indexOf("\n \"data\"") + 2)}));
 }
 
 }  // namespace
