@@ -4,16 +4,20 @@
 #include "foundation/Logger.h"
 #include "support/TestHome.h"
 #include "ui/DBLogonForm.h"
+#include "ui/DesktopApplication.h"
+#include "ui/ErrorReportDlg.h"
 #include "ui/FindControl.h"
 #include "ui/FormManager.h"
 #include "ui/LogForm.h"
 #include "ui/MainForm.h"
 #include "ui/OracleLoadOptionDlg.h"
+#include "ui/RenameTabDlg.h"
 #include "ui/SessionSaveDlg.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -56,7 +60,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     if (argc != 2 || !test::UseThrowAwayHome(home))
         return 2;
-    QApplication app(argc, argv);
+    TDesktopApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     bool ok = true;
@@ -74,6 +78,12 @@ int main(int argc, char** argv)
         form.show();
         ShowKind(form, QStringLiteral("PostgreSQL"));
         ok &= Save(form, folder, "logon-postgresql");
+        form.show();
+        FindControl<QCheckBox>(form, QStringLiteral("chkUseSSH")).setChecked(true);
+        FindControl<QLineEdit>(form, QStringLiteral("edtSSHHost")).setText(QStringLiteral("gateway.example.com"));
+        FindControl<QLineEdit>(form, QStringLiteral("edtSSHUserName")).setText(QStringLiteral("anna"));
+        ok &= Save(form, folder, "logon-ssh");
+        FindControl<QCheckBox>(form, QStringLiteral("chkUseSSH")).setChecked(false);
         form.show();
         ShowKind(form, QStringLiteral("Oracle"));
         ok &= Save(form, folder, "logon-oracle");
@@ -102,6 +112,18 @@ int main(int argc, char** argv)
         TLogForm dialog;
         dialog.resize(640, 320);
         ok &= Save(dialog, folder, "log-window");
+    }
+    {
+        TRenameTabDlg dialog(QStringLiteral(" orders.sql"));
+        ok &= Save(dialog, folder, "rename-tab");
+    }
+    {
+        const QString message = QStringLiteral("Can not write the run log /home/anna/logs/orders.log: No space left on device");
+        TErrorReportDlg dialog(message, ErrorReportText(message, QStringLiteral("Debian GNU/Linux 12 (bookworm)\r\n"
+                                                                                "System Language: English\r\n"
+                                                                                "System Decimal Separator: ."),
+                                                        QString()));
+        ok &= Save(dialog, folder, "error-report");
     }
     return ok ? 0 : 1;
 }
