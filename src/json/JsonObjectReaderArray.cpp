@@ -12,17 +12,6 @@ namespace quillmar {
 
 namespace {
 
-// How the parser shows a character in a message: its code below 32 (0 for
-// the end of the text), itself below 128, else U+XXXX.
-QString CharText(int c)
-{
-    if (c < 32)
-        return QString::number(std::max(c, 0));
-    if (c < 128)
-        return QString(QChar(c));
-    return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
-}
-
 // The UTF-8 bytes a character takes, from its first byte.
 int Utf8Length(int lead)
 {
@@ -278,14 +267,14 @@ QString TArrayJsonObjectReader::Failure(const QString& reason, qint64 offset) co
 // The parser names the place just after the character it could not take.
 QString TArrayJsonObjectReader::FailureAt(const char* reason, int c, qint64 offset) const
 {
-    QString character = CharText(c);
+    QString character = ParseErrorCharText(c);
     qint64 after = offset;
     if (c >= 0x80) {
         QFile file(FFileName);
         if (file.open(QIODevice::ReadOnly) && file.seek(offset)) {
             const QString decoded = QString::fromUtf8(file.read(Utf8Length(c)));
             if (!decoded.isEmpty())
-                character = CharText(decoded.at(0).unicode());
+                character = ParseErrorCharText(decoded.at(0).unicode());
         }
         after += Utf8Length(c);
     } else if (c != TJsonByteScanner::END_OF_TEXT) {

@@ -30,6 +30,10 @@ enum class TTextAfterValue {
     Refused,
 };
 
+// How a parse error names a character: its code below 32 (0 for the end of
+// the text), itself below 128, else U+XXXX.
+QString ParseErrorCharText(int c);
+
 // The reason of the parse error raised for text after the value.
 inline const QString TextAfterValueReason = QStringLiteral("Unexpected text after the end of the JSON value");
 

@@ -11,17 +11,6 @@ namespace quillmar {
 
 namespace {
 
-// How a character appears in a message: its code below 32 (0 for the end
-// of the text), itself below 128, else U+XXXX.
-QString CharText(int c)
-{
-    if (c < 32)
-        return QString::number(std::max(c, 0));
-    if (c < 128)
-        return QString(QChar(c));
-    return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
-}
-
 int HexDigit(int c)
 {
     if (c >= u'0' && c <= u'9')
@@ -34,6 +23,15 @@ int HexDigit(int c)
 }
 
 }  // namespace
+
+QString ParseErrorCharText(int c)
+{
+    if (c < 32)
+        return QString::number(std::max(c, 0));
+    if (c < 128)
+        return QString(QChar(c));
+    return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
+}
 
 template <class TUnit>
 void TdwsJSONParser<TUnit>::Fail(const QString& reason) const
@@ -105,7 +103,7 @@ void TdwsJSONParser<TUnit>::RefuseTextAfterValue()
 template <class TUnit>
 void TdwsJSONParser<TUnit>::FailAt(const char* reason, int c) const
 {
-    Fail(QString::fromLatin1(reason).arg(CharText(c)));
+    Fail(QString::fromLatin1(reason).arg(ParseErrorCharText(c)));
 }
 
 // At the first backslash of a string (its text so far in FUnescaped), or
