@@ -28,6 +28,10 @@ QString CurrentUserName()
 
 QString ProcessError(const QProcess& process, const QByteArray& errorOutput)
 {
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("crontab failed: the program \"crontab\" cannot be started (%1). Scheduled tasks need cron "
+                              "installed.")
+            .arg(process.errorString());
     const QString detail = QString::fromLocal8Bit(errorOutput).trimmed();
     return QStringLiteral("crontab failed: ") + (detail.isEmpty() ? process.errorString() : detail);
 }
