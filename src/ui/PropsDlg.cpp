@@ -14,7 +14,7 @@ TPropsDlg::TPropsDlg(TTaskScheduler& scheduler, TScheduledTask task, QWidget* pa
     : QDialog(parent), FUi(std::make_unique<Ui::TPropsDlg>()), FScheduler(scheduler), FTask(std::move(task))
 {
     FUi->setupUi(this);
-    setWindowTitle(windowTitle().arg(FTask.Name));
+    setWindowTitle(windowTitle().replace(QStringLiteral("%s"), FTask.Name));
     FUi->edtTaskName->setText(FTask.Name);
     FUi->edtApplication->setText(FTask.ApplicationName);
     FUi->edtParameters->setText(FTask.Parameters);
