@@ -1,8 +1,15 @@
+#include "access/DbConnection.h"
+#include "access/DbDriverRegistry.h"
+#include "access/DbQuery.h"
+#include "access/DbScript.h"
+#include "connection/SqliteDBLogonOption.h"
+#include "foundation/MyIniFile.h"
 #include "support/CronTestUser.h"
 #include "support/QtPrinting.h"
 #include "support/Utf8Text.h"
 #include "tasks/CronTaskScheduler.h"
 #include "ui/FindControl.h"
+#include "ui/LogonBatchFileCreateDlg.h"
 #include "ui/ModalWatcher.h"
 #include "ui/NewTaskWizard.h"
 #include "ui/PropsDlg.h"
@@ -15,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QSysInfo>
@@ -391,4 +399,76 @@ TEST_F(TaskWindowsTest, WithoutCronTheWindowsSaySoAndTheCrontabStays)
     EXPECT_TRUE(text.startsWith(S("crontab failed: the program \"crontab\" cannot be started"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(S("Scheduled tasks need cron installed."))) << text.toStdString();
     EXPECT_EQ(Crontab(), ForeignLines);
+}
+
+// The whole way from the window: the launcher of a saved SQLite session in
+// a folder whose name has blanks, quotes and "%", scheduled through the
+// wizard, run from the task list as the crontab's owner.
+TEST_F(TaskWindowsTest, CreateAndScheduleMakesTheLauncherATaskThatRunsTheSession)
+{
+    const QString jobFolder = FUser->HomePath(S("job 100% it's \"x\""));
+    ASSERT_TRUE(QDir().mkpath(jobFolder));
+    for (const char* name : {"orders.json", "orders.jif"})
+        ASSERT_TRUE(QFile::copy(S(QUILLMAR_TEST_DATA_DIR "/../examples/") + S(name), jobFolder + S("/") + S(name)));
+    const QString database = jobFolder + S("/orders.db");
+    {
+        auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+        connection->Params().Database = database;
+        connection->Open();
+        QFile script(S(QUILLMAR_TEST_DATA_DIR "/../examples/orders.sql"));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        TDbScript(*connection).Execute(QString::fromUtf8(script.readAll()));
+    }
+    const QString session = jobFolder + S("/orders.jif");
+    TMyIniFile(session).WriteString(S("Load"), S("SourceFile"), jobFolder + S("/orders.json"));
+
+    TSqliteDBLogonOption target;
+    target.Database = database;
+    auto options = std::make_unique<TLogonBatchOptions>();
+    options->TargetDB = &target;
+    options->Program = S(QUILLMAR_BINARY);
+    TLogonBatchFileCreateDlg dialog(std::move(options), S("Session File"));
+    dialog.SetSessionFile(session);
+    dialog.show();
+    const QString launcher = Control<QLineEdit>(dialog, "edtBatchFile").text();
+
+    QString application;
+    bool ran = false;
+    std::unique_ptr<test::TModalWatcher> inList;
+    const test::TModalWatcher inWizard([&](QWidget& modal) {
+        auto& wizard = dynamic_cast<TNewTaskWizard&>(modal);
+        FUser->GiveHomeToUser();
+        application = Control<QLineEdit>(wizard, "edtApplication").text();
+        wizard.next();
+        NameAndTrigger(wizard, S("orders daily"), "Daily");
+        wizard.next();
+        wizard.next();
+        EXPECT_EQ(Click(wizard, QWizard::FinishButton), QString());
+        inList = std::make_unique<test::TModalWatcher>([&](QWidget& list) {
+            QTreeWidgetItem* row = Row(Control<QTreeWidget>(list, "lvTasks"), S("orders daily"));
+            if (row) {
+                row->setSelected(true);
+                Control<QAction>(list, "actRun").trigger();
+                ran = WaitForLastRun(list, S("orders daily"));
+            }
+            static_cast<QDialog&>(list).accept();
+        });
+    });
+    Control<QPushButton>(dialog, "btnCreateAndSchedule").click();
+    EXPECT_TRUE(dialog.Result());
+    EXPECT_EQ(application, launcher);
+    ASSERT_TRUE(ran) << Crontab().toStdString();
+    EXPECT_EQ(FScheduler->FindTask(S("orders daily"))->ApplicationName, launcher);
+
+    QFile log(jobFolder + S("/orders.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no run log";
+    const QString logText = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logText.contains(S("Total Convert Records: 6"))) << logText.toStdString();
+    auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+    connection->Params().Database = database;
+    connection->Open();
+    auto query = connection->CreateQuery();
+    query->SetSQL(S("select count(*) from ORDERS"));
+    query->Open();
+    EXPECT_EQ(query->Value(0).AsString(), S("6"));
 }
