@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QComboBox>
 #include <QDir>
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
         target.Password = QStringLiteral("secret");
         target.Database = QStringLiteral("ORCL");
         target.Mode = QStringLiteral("normal");
+        target.Protocol = TOracleDBLogonOption::OciConnect;
         const TLogonBatchFileCreator creator(nullptr, &target);
         const auto dialog = NewDialog(creator, nullptr);
         dialog->SetSessionFile(QStringLiteral("/home/anna/jobs/orders.jif"));
@@ -167,7 +169,7 @@ int main(int argc, char** argv)
     }
     {
         TTaskListForm form(std::make_unique<TSampleScheduler>());
-        form.resize(820, 300);
+        form.resize(1040, 300);
         ok &= Save(form, folder, "task-list");
     }
     {
@@ -186,6 +188,7 @@ int main(int argc, char** argv)
     {
         TSampleScheduler scheduler;
         TPropsDlg dialog(scheduler, scheduler.Tasks().first());
+        FindControl<QTabWidget>(dialog, QStringLiteral("pcProps")).setCurrentIndex(1);
         ok &= Save(dialog, folder, "task-properties");
     }
     return ok ? 0 : 1;
