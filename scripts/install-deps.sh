@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
+  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libqt6svg6
   libgl-dev
   libsqlite3-dev sqlite3
   libpq-dev postgresql

@@ -1,8 +1,8 @@
 #include "Startup.h"
 
+#include "ui/DesktopApplication.h"
 #include "ui/DesktopRunner.h"
 
-#include <QApplication>
 
 namespace quillmar {
 
@@ -27,7 +27,7 @@ std::unique_ptr<QCoreApplication> CreateQtApplication(int& argc, char** argv)
 {
     const bool windowMode = argc <= 1;
     if (windowMode && HasDisplay())
-        return std::make_unique<QApplication>(argc, argv);
+        return std::make_unique<ui::TDesktopApplication>(argc, argv);
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 

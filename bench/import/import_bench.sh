@@ -2,7 +2,8 @@
 # The whole-import benchmark: the same JSON Lines orders imported into
 # SQLite by quillmar, by a short Python json + sqlite3 script and by
 # sqlite-utils, then into PostgreSQL by quillmar and by psql \copy of the
-# same rows as CSV. Prints records per second and peak memory of each.
+# same rows as CSV. Prints records per second and peak memory of each, then
+# side by side Quillmar's rate against each of the others as a ratio.
 #
 #   bench/import/import_bench.sh [records]      (default 1000000)
 #
@@ -22,6 +23,7 @@ FLOOR=${FLOOR:-$ROOT/build/bench/import/sqlite_insert_floor}
 DIR=/tmp/quillmar-import-bench
 DATA=$DIR/orders-$RECORDS.jsonl
 mkdir -p "$DIR"
+rm -f "$DIR"/*.rate
 [ -f "$DATA" ] || python3 bench/import/generate_orders.py --records "$RECORDS" --output "$DATA"
 echo "data: $DATA ($(du -m "$DATA" | cut -f1) MB, $RECORDS records)"
 
@@ -32,6 +34,7 @@ measure() {
   /usr/bin/time -f "%e %M" -o "$DIR/time" "$@" > "$DIR/$label.out" 2>&1 || true
   read -r seconds kilobytes < "$DIR/time"
   rate=$(python3 -c "print(round($RECORDS / max($seconds, 0.001)))")
+  echo "$rate" > "$DIR/$label.rate"
   printf '%-22s %10s records/s %8.1f s %8d MB peak\n' "$label" "$rate" "$seconds" $((kilobytes / 1024))
 }
 
@@ -64,7 +67,8 @@ measure python-json-sqlite3 python3 bench/import/python_import.py "$DATA" "$DIR/
 echo "  rows: $(sqlite3 "$DIR/python.db" 'select count(*) from ORDERS')"
 if [ -x "$FLOOR" ]; then
   printf '%-22s ' "sqlite-insert-floor"
-  "$FLOOR" "$DIR/python.db" ORDERS "$DIR/floor.db"
+  "$FLOOR" "$DIR/python.db" ORDERS "$DIR/floor.db" | tee "$DIR/floor.out"
+  sed -n 's/.*: \([0-9]*\) rows\/s$/\1/p' "$DIR/floor.out" > "$DIR/sqlite-insert-floor.rate"
 else
   echo "  (no $FLOOR: build with -DQUILLMAR_BUILD_BENCH=ON for SQLite's own insert rate)"
 fi
@@ -82,8 +86,27 @@ if [ -z "${QUILLMAR_PG_HOST:-}" ] && [ -f "$ENVFILE" ]; then
   . "$ENVFILE"
   set +a
 fi
+# compare <quillmar label> <other labels...>: Quillmar's rate as a share of each.
+compare() {
+  own=$1
+  shift
+  [ -f "$DIR/$own.rate" ] || return 0
+  for other in "$@"; do
+    [ -f "$DIR/$other.rate" ] || continue
+    printf '  %-22s %-22s %8.2f\n' "$own" "$other" \
+      "$(python3 -c "print($(cat "$DIR/$own.rate") / max($(cat "$DIR/$other.rate"), 1))")"
+  done
+}
+
+summary() {
+  echo "Ratios (Quillmar's records/s divided by the other's):"
+  compare quillmar python-json-sqlite3 sqlite-utils sqlite-insert-floor
+  compare quillmar-pg psql-copy-csv
+}
+
 if [ -z "${QUILLMAR_PG_HOST:-}" ]; then
   echo "PostgreSQL: skipped (no server settings)"
+  summary
   exit 0
 fi
 echo "PostgreSQL:"
@@ -95,7 +118,7 @@ fresh_pg() {
   pg -f examples/orders.sql
 }
 fresh_pg
-measure quillmar "$QUILLMAR" "session=$DIR/orders.jif" "logfile=$DIR/quillmar-pg.log" dbtype=PostgreSQL \
+measure quillmar-pg "$QUILLMAR" "session=$DIR/orders.jif" "logfile=$DIR/quillmar-pg.log" dbtype=PostgreSQL \
   "server=$QUILLMAR_PG_HOST" "port=$QUILLMAR_PG_PORT" "database=$QUILLMAR_PG_DATABASE" \
   "username=$QUILLMAR_PG_USER" "password=$QUILLMAR_PG_PASSWORD"
 echo "  rows: $(pg -At -c 'select count(*) from orders')"
@@ -113,3 +136,4 @@ PYTHON
 fresh_pg
 measure psql-copy-csv $PSQL -c "\\copy orders from '$DIR/orders.csv' with (format csv)"
 echo "  rows: $(pg -At -c 'select count(*) from orders')"
+summary

@@ -2,10 +2,13 @@
 """Writes a JSON Lines file of realistic nested records for the parser
 benchmarks: order exports with customers, addresses, line items, tags,
 timestamps, escapes and non-ASCII names. Deterministic for a given seed.
-With --array the records form one JSON array instead (a record a line), a
-whole document as the whole-file reader parses it.
+With --layout the records are written as pretty-printed objects one after
+another ("pretty"), as one JSON array, a record a line ("array", also
+--array), or as that array under the member data of one object ("data").
+--megabytes stops once the file has that many MiB, whatever --records says.
 
-    generate_records.py [--records N] [--output PATH] [--array]
+    generate_records.py [--records N] [--megabytes M] [--output PATH]
+                        [--layout lines|pretty|array|data] [--array]
 """
 import argparse
 import json
@@ -76,21 +79,31 @@ def main():
     parser.add_argument("--records", type=int, default=1_000_000)
     parser.add_argument("--output", default="/tmp/quillmar-bench/records.jsonl")
     parser.add_argument("--seed", type=int, default=20240101)
-    parser.add_argument("--array", action="store_true", help="write one JSON array document")
+    parser.add_argument("--megabytes", type=int, default=0)
+    parser.add_argument("--array", action="store_true", help="the layout array")
+    parser.add_argument("--layout", choices=["lines", "pretty", "array", "data"], default="lines")
     args = parser.parse_args()
+    layout = "array" if args.array else args.layout
+    head, separator, tail = {"lines": ("", "\n", "\n"), "pretty": ("", "\n", "\n"),
+                             "array": ("[\n", ",\n", "\n]\n"), "data": ('{"data": [\n', ",\n", "\n]}\n")}[layout]
+    limit = args.megabytes * 1048576 if args.megabytes else None
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     rng = random.Random(args.seed)
     with open(args.output, "w", encoding="utf-8", newline="\n") as out:
-        if args.array:
-            out.write("[\n")
-        for index in range(1, args.records + 1):
-            if args.array and index > 1:
-                out.write(",\n")
-            out.write(json.dumps(record(rng, index), ensure_ascii=False, separators=(",", ":")))
-            if not args.array:
-                out.write("\n")
-        if args.array:
-            out.write("\n]\n")
+        out.write(head)
+        written = len(head)
+        index = 1
+        while index <= args.records if limit is None else written < limit:
+            if index > 1:
+                written += out.write(separator)
+            if layout == "pretty":
+                text = json.dumps(record(rng, index), ensure_ascii=False, indent=2)
+            else:
+                text = json.dumps(record(rng, index), ensure_ascii=False, separators=(",", ":"))
+            written += len(text.encode("utf-8"))
+            out.write(text)
+            index += 1
+        out.write(tail)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,21 @@ void TDbParams::Assign(const QStringList& names)
     FParams = std::move(params);
 }
 
+TDbRow TDbParams::Values() const
+{
+    TDbRow values;
+    values.reserve(FParams.size());
+    for (const TDbParam& param : FParams)
+        values.push_back(param.Value());
+    return values;
+}
+
+void TDbParams::SetValues(const TDbRow& values)
+{
+    for (size_t i = 0; i < FParams.size() && i < values.size(); ++i)
+        FParams[i].SetValue(values[i]);
+}
+
 TDbParam* TDbParams::FindParam(const QString& name)
 {
     for (TDbParam& param : FParams) {

@@ -9,6 +9,9 @@
 
 namespace quillmar {
 
+// The values of one execution of a statement, in the order of its parameters.
+using TDbRow = std::vector<TDbValue>;
+
 // One named parameter of a statement and the value bound to it.
 class TDbParam {
 public:
@@ -35,6 +38,10 @@ public:
     int Count() const { return static_cast<int>(FParams.size()); }
     TDbParam& At(int index) { return FParams.at(static_cast<size_t>(index)); }
     const TDbParam& At(int index) const { return FParams.at(static_cast<size_t>(index)); }
+
+    // The bound values, in order; SetValues binds such a row again.
+    TDbRow Values() const;
+    void SetValues(const TDbRow& values);
 
     TDbParam* FindParam(const QString& name);
     // Raises EDatabaseError "Parameter '<name>' not found" when missing.

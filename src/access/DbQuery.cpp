@@ -85,6 +85,19 @@ void TDbQuery::Execute()
     Close();
 }
 
+void TDbQuery::ExecuteGroup(const std::vector<TDbRow>& rows)
+{
+    CheckConnected();
+    Close();
+    FRowsAffected = 0;
+    Guarded([this, &rows] { DoExecuteGroup(rows); });
+}
+
+void TDbQuery::DoExecuteGroup(const std::vector<TDbRow>& /*rows*/)
+{
+    throw EDatabaseError(QStringLiteral("This database driver runs one row at a time"));
+}
+
 void TDbQuery::Open()
 {
     RunStatement();

@@ -57,6 +57,13 @@ public:
 
     // Runs the statement; rows it may return are not read.
     void Execute();
+    // Whether the driver runs a group of rows in one go (ExecuteGroup).
+    virtual bool RunsGroups() const { return false; }
+    // Runs the statement once for each row of values, all or none: when one
+    // row fails, the group leaves nothing behind and the failure is raised
+    // as by Execute (which row failed is not told). Only inside a started
+    // transaction, and only where RunsGroups.
+    void ExecuteGroup(const std::vector<TDbRow>& rows);
     // Runs a statement that returns rows and stands on the first one;
     // raises when the statement returns none.
     void Open();
@@ -91,6 +98,8 @@ protected:
     virtual void DoUnprepare() = 0;
     // Binds the parameters (same order as Parsed().ParamNames) and runs.
     virtual void DoExecute(const TDbParams& params) = 0;
+    // Runs every row, all or none; raises EDatabaseError by default.
+    virtual void DoExecuteGroup(const std::vector<TDbRow>& rows);
     // The result's columns after DoExecute; empty when it returns no rows.
     virtual QList<TDbFieldDef> DoDescribeResult() = 0;
     // The next row into `row` (one value per field); false at the end.

@@ -222,17 +222,32 @@ void TOneByOneExecutor::WriteRow(int row)
     } catch (const EDbRunFailure& e) {
         Abandon(e.Message());
     } catch (const Exception& e) {
-        if (row <= MAX_ROW_LOGGING_DATES && !DebugText.isEmpty())
-            TLog::Global().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DebugText);
+        const QString message = RejectedRowMessage(e, row, DebugText);
         DebugText.clear();
-        const auto* statementError = dynamic_cast<const EDbStatementError*>(&e);
-        throw EDatabaseError(DataSet->SQL() + LINE_BREAK + (statementError ? statementError->ServerMessage() : e.Message()));
+        throw EDatabaseError(message);
     }
     DebugText.clear();
     if (!UsesTransactions())
         return;
     ++Pending;
     if ((row + 1) % CommitEvery == 0)
+        CommitPending();
+}
+
+QString TOneByOneExecutor::RejectedRowMessage(const Exception& error, int row, const QString& dates) const
+{
+    if (row <= MAX_ROW_LOGGING_DATES && !dates.isEmpty())
+        TLog::Global().Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + dates);
+    const auto* statementError = dynamic_cast<const EDbStatementError*>(&error);
+    return DataSet->SQL() + LINE_BREAK + (statementError ? statementError->ServerMessage() : error.Message());
+}
+
+void TOneByOneExecutor::CountWritten(int rows)
+{
+    if (!UsesTransactions())
+        return;
+    Pending += rows;
+    if (Pending >= CommitEvery)
         CommitPending();
 }
 

@@ -11,6 +11,7 @@ namespace quillmar {
 
 class TDBHelper;
 class TDbParam;
+class Exception;
 
 // Writes one record per statement execution: the statement is prepared
 // once, every value is bound to its column's parameter by the column's
@@ -35,6 +36,20 @@ public:
 
     int CommitInterval() const { return CommitEvery; }
 
+protected:
+    TDBHelper& Dialect() const { return *Helper; }
+    bool UsesTransactions() const;
+    void BeginBatch();
+    [[noreturn]] void Abandon(const QString& message);
+    // The message of a row the server refused; for the first rows also logs
+    // the dates the row was given.
+    QString RejectedRowMessage(const Exception& error, int row, const QString& dates) const;
+    // Counts rows written into the open transaction, and commits once
+    // CommitEvery of them wait.
+    void CountWritten(int rows);
+    // The date values of the current record, for the log of a failing row.
+    QString DebugText;
+
 private:
     void BindValue(int row, int columnIndex, const QString& text);
     bool IsNullText(int columnIndex, const QString& text) const;
@@ -45,13 +60,8 @@ private:
     void BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
     void BindDate(TDbParam& param, int row, const QString& column, TFieldType type, const QString& text);
     bool PreparesOnce() const;
-    bool UsesTransactions() const;
-    void BeginBatch();
     void RollbackOpen();
-    [[noreturn]] void Abandon(const QString& message);
 
-    // The date values of the current record, for the log of a failing row.
-    QString DebugText;
     int Pending = 0;
     bool UseUnicode = false;
     std::unique_ptr<TDBHelper> Helper;

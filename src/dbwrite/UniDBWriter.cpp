@@ -4,8 +4,11 @@
 #include "access/DbErrors.h"
 #include "access/DbQuery.h"
 #include "dbwrite/DBTableStruct.h"
+#include "dbwrite/GroupExecutor.h"
 #include "dbwrite/OneByOneExecutor.h"
 #include "dbwrite/SqlCreator.h"
+#include "dialect/DBHelper.h"
+#include "dialect/DBHelperRegistry.h"
 #include "foundation/Logger.h"
 
 namespace quillmar {
@@ -20,11 +23,20 @@ QString ServerMessageOf(const Exception& e)
     return statementError ? statementError->ServerMessage() : e.Message();
 }
 
-// Strategies named "loader", "batch_operate", "values_array" and
-// "simple_upsert" are never chosen here; every name writes one by one.
-std::unique_ptr<TDBWriteExecutor> CreateStrategy(const QString& /*writeMethod*/)
+const QString IN_GROUPS = QStringLiteral("batch_operate");
+
+// Strategies named "loader", "values_array" and "simple_upsert" are never
+// chosen here.
+std::unique_ptr<TDBWriteExecutor> CreateStrategy(const QString& writeMethod, int groupSize)
 {
+    if (writeMethod == IN_GROUPS)
+        return std::make_unique<TGroupExecutor>(groupSize);
     return std::make_unique<TOneByOneExecutor>();
+}
+
+int GroupSizeOf(const TDbQuery& query)
+{
+    return CreateDBHelper(query.Connection().ProviderName())->WriteGroupSize();
 }
 
 }  // namespace
@@ -56,6 +68,7 @@ TDBWriteExecutor& TUniDBWriter::Strategy() const
 void TUniDBWriter::BeforeWork()
 {
     FRowIndex = 0;
+    FWrittenRows = 0;
     FStopped = false;
     const QStringList fieldNames = FieldNames();
     if (fieldNames.isEmpty())
@@ -65,7 +78,8 @@ void TUniDBWriter::BeforeWork()
         return;
 
     ChooseWriteMethod();
-    std::unique_ptr<TDBWriteExecutor> strategy = CreateStrategy(FWriteMethod);
+    std::unique_ptr<TDBWriteExecutor> strategy = CreateStrategy(FWriteMethod, GroupSizeOf(Query()));
+    strategy->SetOutcomes(*this);
     strategy->SetCreator(Creator());
     strategy->SetFieldNames(fieldNames);
     strategy->SetDataSet(Query());
@@ -108,7 +122,7 @@ void TUniDBWriter::AfterWork()
     if (FStrategy) {
         std::unique_ptr<TDBWriteExecutor> strategy = std::move(FStrategy);
         strategy->Finish();
-        if (IsReplace() && FRowIndex == 0)
+        if (IsReplace() && FWrittenRows == 0)
             // The run log shows it: the run did not do what it was asked.
             TLog::GetLogger(QStringLiteral("cmdline")).Log(TLogLevel::Warn,
                                QStringLiteral("No record was written, so ") + Creator().QualifiedTableName()
@@ -127,8 +141,33 @@ void TUniDBWriter::Write()
 {
     // A failing row raises before the count moves on, so the next record
     // takes its index and the commit rhythm counts successful rows only.
-    Strategy().WriteRow(FRowIndex);
+    TDBWriteExecutor& strategy = Strategy();
+    strategy.WriteRow(FRowIndex);
     ++FRowIndex;
+    if (!strategy.HoldsRows())
+        ++FWrittenRows;
+}
+
+bool TUniDBWriter::WritesInGroups() const
+{
+    return FStrategy && FStrategy->HoldsRows();
+}
+
+void TUniDBWriter::Flush()
+{
+    if (FStrategy)
+        FStrategy->Flush();
+}
+
+void TUniDBWriter::Written()
+{
+    ++FWrittenRows;
+    FOutcomes->Written();
+}
+
+bool TUniDBWriter::Rejected(const QString& message)
+{
+    return FOutcomes->Rejected(message);
 }
 
 void TUniDBWriter::EndItem()
@@ -148,7 +187,9 @@ QString TUniDBWriter::GetDescription() const
 
 void TUniDBWriter::ChooseWriteMethod()
 {
-    FWriteMethod = ONE_BY_ONE;
+    // Held records need someone to hear of their outcomes later.
+    const bool grouped = FOutcomes && Query().RunsGroups() && GroupSizeOf(Query()) > 1;
+    FWriteMethod = grouped ? IN_GROUPS : ONE_BY_ONE;
 }
 
 void TUniDBWriter::CheckBeforeWork() {}
@@ -157,11 +198,6 @@ void TUniDBWriter::Stop(const QString& message)
 {
     FStopped = true;
     throw Exception(message);
-}
-
-void TOracleWriter::ChooseWriteMethod()
-{
-    SetWriteMethod(ONE_BY_ONE);
 }
 
 void TOracleWriter::CheckBeforeWork()

@@ -15,10 +15,11 @@ class TDbQuery;
 
 // The database writer over a connection of the access layer: writes
 // through a write strategy that binds each record to the load type's
-// statement, and for "Replace" empties the table in the same transaction
+// statement (in groups where the kind and its driver allow it and an
+// outcome sink is set, "batch_operate"; else "one_by_one"), and for "Replace" empties the table in the same transaction
 // as the first rows. The connection is set by the
 // convert-object factory that makes the writer.
-class TUniDBWriter : public TDBWriter {
+class TUniDBWriter : public TDBWriter, private TWriteOutcomes {
 public:
     TUniDBWriter();
     ~TUniDBWriter() override;
@@ -29,12 +30,15 @@ public:
     void AfterWork() override;
     void SetValue(int columnIndex, const QString& text) override;
     void Write() override;
+    bool WritesInGroups() const override;
+    void SetOutcomes(TWriteOutcomes* outcomes) override { FOutcomes = outcomes; }
+    void Flush() override;
     void EndItem() override;
     int PendingRows() const override;
     // "To Table: " + the qualified table name.
     QString GetDescription() const override;
 
-    // Records written successfully in this run.
+    // Records handed to the strategy in this run (held ones included).
     int RowIndex() const { return FRowIndex; }
     bool Stopped() const { return FStopped; }
     const QString& WriteMethod() const { return FWriteMethod; }
@@ -48,9 +52,11 @@ protected:
 
     // Forbids the run: sets Stopped and raises the message.
     [[noreturn]] void Stop(const QString& message);
-    void SetWriteMethod(const QString& method) { FWriteMethod = method; }
 
 private:
+    // The strategy's outcomes pass through to the conversion loop's sink.
+    void Written() override;
+    bool Rejected(const QString& message) override;
     bool IsReplace() const;
     void ClearTable();
     TDbQuery& Query() const;
@@ -59,7 +65,9 @@ private:
     std::unique_ptr<TDbQuery> FQuery;
     std::unique_ptr<TDBWriteExecutor> FStrategy;
     TUpdateKeyCheck FKeyCheck;
+    TWriteOutcomes* FOutcomes = nullptr;
     int FRowIndex = 0;
+    int FWrittenRows = 0;
     bool FStopped = false;
     QString FWriteMethod;
 };
@@ -68,7 +76,6 @@ private:
 // "U" + kind + "Writer.T" + kind + "Writer".
 class TOracleWriter : public TUniDBWriter {
 protected:
-    void ChooseWriteMethod() override;
     // A BFILE column anywhere in the table stops the run.
     void CheckBeforeWork() override;
 };

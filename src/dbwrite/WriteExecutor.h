@@ -7,6 +7,7 @@ namespace quillmar {
 
 class TDbQuery;
 class TSqlCreator;
+class TWriteOutcomes;
 
 // How a database writer puts its records into the table. A strategy lives
 // from the writer's BeforeWork to its AfterWork and works on the writer's
@@ -37,11 +38,19 @@ public:
     virtual void SetValue(int row, int columnIndex, const QString& text) = 0;
     virtual void SetDataSet(TDbQuery& query) { DataSet = &query; }
 
+    // A strategy that holds rows (WriteRow keeps them for a group) reports
+    // each row's outcome to the sink when it sends them; see TWriteOutcomes.
+    virtual bool HoldsRows() const { return false; }
+    void SetOutcomes(TWriteOutcomes& outcomes) { Outcomes = &outcomes; }
+    // Sends the rows held so far.
+    virtual void Flush() {}
+
 protected:
     TDbQuery* DataSet = nullptr;
     int CommitEvery = 0;
     QStringList FieldNames;
     TSqlCreator* Creator = nullptr;
+    TWriteOutcomes* Outcomes = nullptr;
     int RowIndex = 0;
 };
 

@@ -43,6 +43,11 @@ int TDBHelper::CommitInterval() const
     return 1000;
 }
 
+int TDBHelper::WriteGroupSize() const
+{
+    return 1;
+}
+
 QString TDBHelper::ParamExpression(const QString& paramName, const QString& /*dbType*/) const
 {
     return QLatin1Char(':') + paramName;

@@ -28,6 +28,8 @@ public:
     virtual bool UsesTransactions() const;
     // Rows written between two commits.
     virtual int CommitInterval() const;
+    // Rows sent to the database together, in one group (1: one at a time).
+    virtual int WriteGroupSize() const;
     // The statement that inserts a row or, when a row with the key's value
     // exists, updates it. Value expressions pair with columns by position.
     virtual QString BuildMerge(const QString& schema, const QString& table, const QStringList& valueExpressions,

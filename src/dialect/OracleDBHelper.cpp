@@ -1,5 +1,7 @@
 #include "dialect/OracleDBHelper.h"
 
+#include "foundation/Config.h"
+
 namespace quillmar {
 
 namespace {
@@ -32,6 +34,11 @@ QString TOracleDBHelper::BuildMerge(const QString& schema, const QString& table,
 QString TOracleDBHelper::CurrentDateKeyword() const
 {
     return QStringLiteral("sysdate");
+}
+
+int TOracleDBHelper::WriteGroupSize() const
+{
+    return TConfig::OracleArraySize();
 }
 
 bool TOracleDBHelper::UsesDateFunction() const

@@ -12,6 +12,8 @@ public:
                        const QStringList& columns, const QString& key) const override;
     QString CurrentDateKeyword() const override;
     bool UsesDateFunction() const override;
+    // Array DML: the rows of one execution, config.ini's [Oracle] ArraySize.
+    int WriteGroupSize() const override;
     QString GetStringToDateFunction(TFieldType fieldType) const override;
     QString ConnectionTestQuery() const override;
     QString LimitRows(const QString& query, int rowCount) const override;

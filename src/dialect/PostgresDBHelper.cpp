@@ -36,6 +36,13 @@ bool TPostgresDBHelper::UsesDateFunction() const
     return false;
 }
 
+// The results of a group wait unread until its sync, so they must fit the
+// socket buffers: a thousand rows' answers take a few tens of kilobytes.
+int TPostgresDBHelper::WriteGroupSize() const
+{
+    return 1000;
+}
+
 QString TPostgresDBHelper::ConnectionTestQuery() const
 {
     return QStringLiteral("select 1");

@@ -14,6 +14,8 @@ public:
     QString BuildMerge(const QString& schema, const QString& table, const QStringList& valueExpressions,
                        const QStringList& columns, const QString& key) const override;
     bool UsesDateFunction() const override;
+    // Rows go in pipelined groups: one round trip a group, not a row.
+    int WriteGroupSize() const override;
     QString ConnectionTestQuery() const override;
     QString LimitRows(const QString& query, int rowCount) const override;
     QString BlobTypeName() const override;

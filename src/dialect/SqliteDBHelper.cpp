@@ -23,6 +23,11 @@ bool TSqliteDBHelper::UsesDateFunction() const
     return false;
 }
 
+int TSqliteDBHelper::CommitInterval() const
+{
+    return 100000;
+}
+
 QString TSqliteDBHelper::ConnectionTestQuery() const
 {
     // SQLite reads the file only when a statement needs the schema; a query

@@ -12,6 +12,9 @@ public:
     QString BuildMerge(const QString& schema, const QString& table, const QStringList& valueExpressions,
                        const QStringList& columns, const QString& key) const override;
     bool UsesDateFunction() const override;
+    // Each commit syncs the file several times; a long transaction keeps
+    // the disk's wait out of the load.
+    int CommitInterval() const override;
     QString ConnectionTestQuery() const override;
     QString LimitRows(const QString& query, int rowCount) const override;
     QString TruncateStatement(const QString& qualifiedTable) const override;

@@ -57,11 +57,15 @@ void TGridDataConverter::Start()
     FCommittedRows = 0;
     FFirstPendingRow = 0;
     FWriterFailed = false;
+    FHeld.clear();
+    FStopRow = 0;
     try {
+        FWriter->SetOutcomes(this);
         if (!FItem->WriteBegun()) {
             Announce(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
             FItem->BeginWrite();
         }
+        FGrouped = FWriter->WritesInGroups();
         Announce(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         if (!FReader->IsSequential() && FReader->RowCount() > 0)
             FReader->GotoIndex(1);
@@ -76,6 +80,8 @@ void TGridDataConverter::Start()
 void TGridDataConverter::End()
 {
     // A writer that failed has rolled back and is not asked again.
+    if (FGrouped && !FWriterFailed)
+        FlushWriter();
     if (!FWriterFailed)
         FinishWriter();
     Announce(QStringLiteral("TGridDataConverter.EndConvert Done"));
@@ -83,7 +89,8 @@ void TGridDataConverter::End()
         PhaseFailure(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->FileName() + QLatin1Char('.'));
 
     TConvertStatus& status = Status();
-    if (status.RunFailed)
+    // Records a grouping writer held past a stop were never written.
+    if (status.RunFailed || FGrouped)
         status.ConvertedCount = FCommittedRows;
     if (!IsStopped() && status.ErrorCount == 0 && status.ConvertedCount != status.TotalRows)
         status.TotalRows = status.ConvertedCount;
@@ -158,9 +165,17 @@ void TGridDataConverter::CalcTotalRows()
     TLog::Global().Debug(QStringLiteral("CalcTotalRows: ") + QString::number(Status().TotalRows));
 }
 
+QStringList TGridDataConverter::CurrentValues() const
+{
+    QStringList values;
+    for (int column = 0; column < FColumnCount; ++column)
+        values.append(FReader->ColumnValue(column));
+    return values;
+}
+
 qint64 TGridDataConverter::RowNo() const
 {
-    return FReader->RowNo();
+    return FStopRow > 0 ? FStopRow : FReader->RowNo();
 }
 
 void TGridDataConverter::ConvertOneRecord()
@@ -183,6 +198,8 @@ void TGridDataConverter::ConvertOneRecord()
             return;
         }
     }
+    if (FGrouped)
+        HoldCurrentRecord();
     try {
         FWriter->Write();
     } catch (const EDbRunFailure& e) {
@@ -191,43 +208,127 @@ void TGridDataConverter::ConvertOneRecord()
         FWriterFailed = true;
         FItem->DropWrite();
         RunFailure(e.Message(), FirstUnwritten(RowNo()));
+        FHeld.clear();
         return;
     } catch (const std::exception& e) {
+        if (FGrouped)
+            FHeld.pop_back();
         const QString message = ExceptionMessage(e);
-        if (Status().ErrorCount < MaxDescribedWriteErrors)
-            Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + FReader->PositionText()
-                     + QStringLiteral(": ") + message);
-        else if (Status().ErrorCount == MaxDescribedWriteErrors)
-            Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+        AnnounceWriteError(FReader->PositionText(), message);
         RecordError(TRecordError::Write, -1, QString(), message);
         return;
     }
+    if (!FGrouped)
+        ++FWrittenRows;
     NoteWritten();
+}
+
+void TGridDataConverter::AnnounceWriteError(const QString& position, const QString& message)
+{
+    if (Status().ErrorCount < MaxDescribedWriteErrors)
+        Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position
+                 + QStringLiteral(": ") + message);
+    else if (Status().ErrorCount == MaxDescribedWriteErrors)
+        Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+}
+
+void TGridDataConverter::HoldCurrentRecord()
+{
+    THeldRecord held;
+    held.Row = RowNo();
+    held.Position = FReader->PositionText();
+    held.Values.reserve(FColumnCount);
+    for (int column = 0; column < FColumnCount; ++column)
+        held.Values.append(FReader->ColumnValue(column));
+    FHeld.push_back(std::move(held));
+}
+
+void TGridDataConverter::Written()
+{
+    ++FWrittenRows;
+    if (FFirstPendingRow == 0)
+        FFirstPendingRow = FHeld.front().Row;
+    FHeld.pop_front();
+}
+
+bool TGridDataConverter::Rejected(const QString& message)
+{
+    const THeldRecord held = std::move(FHeld.front());
+    FHeld.pop_front();
+    AnnounceWriteError(held.Position, message);
+    RecordError(TRecordError::Write, -1, QString(), message, &held);
+    if (ErrorLimitExceeded()) {
+        // The loop would have stopped on the record after this one. Where
+        // that record is still ahead of the loop, it stops there by itself.
+        if (!FHeld.empty())
+            FStopRow = FHeld.front().Row;
+        else if (FFlushingForRecordError)
+            FStopRow = FReader->RowNo();
+        if (FStopRow > 0)
+            StopAtErrorLimit();
+    } else if (!IsStopped()) {
+        return true;
+    }
+    // The writer drops the rest of its group.
+    FHeld.clear();
+    return false;
+}
+
+bool TGridDataConverter::FlushWriter()
+{
+    try {
+        FWriter->Flush();
+    } catch (const std::exception& e) {
+        Announce(QStringLiteral("TGridDataConverter.Flush DataWriter.Flush: ") + ExceptionMessage(e));
+        FWriterFailed = true;
+        FItem->DropWrite();
+        RunFailure(ExceptionMessage(e), FirstUnwritten(RowNo()));
+        FHeld.clear();
+        return false;
+    }
+    NoteWritten();
+    return true;
+}
+
+qint64 TGridDataConverter::FirstUnwritten(qint64 current) const
+{
+    if (FFirstPendingRow > 0)
+        return FFirstPendingRow;
+    return FHeld.empty() ? current : FHeld.front().Row;
 }
 
 void TGridDataConverter::NoteWritten()
 {
-    ++FWrittenRows;
     const int pending = FWriter->PendingRows();
     FCommittedRows = std::max<qint64>(0, FWrittenRows - pending);
     if (pending == 0)
         FFirstPendingRow = 0;
-    else if (FFirstPendingRow == 0)
+    else if (FFirstPendingRow == 0 && !FGrouped)
         FFirstPendingRow = RowNo();
 }
 
-QString TGridDataConverter::WriteErrorText() const
+QString TGridDataConverter::WriteErrorText(const QString& position, const QStringList& values) const
 {
-    QString text = QStringLiteral("Write Data Error, at: ") + FReader->PositionText() + QStringLiteral("\r\n");
-    for (int column = 0; column < FColumnCount; ++column) {
-        const QString value = FReader->ColumnValue(column).trimmed();
+    QString text = QStringLiteral("Write Data Error, at: ") + position + QStringLiteral("\r\n");
+    for (int column = 0; column < values.size(); ++column) {
+        const QString value = values.at(column).trimmed();
         text += QStringLiteral("Col: %1  Value: %2  Length: %3\r\n").arg(column).arg(value).arg(value.size());
     }
     return text;
 }
 
-void TGridDataConverter::RecordError(TRecordError kind, int column, const QString& value, const QString& message)
+void TGridDataConverter::RecordError(TRecordError kind, int column, const QString& value, const QString& message,
+                                     const THeldRecord* held)
 {
+    // The held records come before this one: their outcomes first. A stop
+    // they bring means this record would never have been reached.
+    if (FGrouped && !held && !FHeld.empty()) {
+        FFlushingForRecordError = true;
+        const bool flushed = FlushWriter();
+        FFlushingForRecordError = false;
+        if (!flushed || ErrorLimitExceeded())
+            return;
+    }
     TConvertStatus& status = Status();
     ++status.ErrorCount;
     QString text;
@@ -240,7 +341,7 @@ void TGridDataConverter::RecordError(TRecordError kind, int column, const QStrin
                + QStringLiteral(", Col: %1 [%2], Value: %3").arg(column).arg(FReader->ColumnName(column), value);
         break;
     case TRecordError::Write:
-        text = WriteErrorText();
+        text = held ? WriteErrorText(held->Position, held->Values) : WriteErrorText(FReader->PositionText(), CurrentValues());
         break;
     }
     status.LastError = text + QStringLiteral("\r\n") + message;
@@ -254,9 +355,9 @@ void TGridDataConverter::RecordError(TRecordError kind, int column, const QStrin
     if (kind == TRecordError::Read)
         return;
     try {
-        FBadFileCreator->AddRecord();
+        FBadFileCreator->AddRecord(held ? held->Values : CurrentValues());
     } catch (const EInOutError& e) {
-        RunFailure(e.Message(), RowNo());
+        RunFailure(e.Message(), held ? held->Row : RowNo());
     }
 }
 

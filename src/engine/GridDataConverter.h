@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/IterativeConverter.h"
+#include "session/DataWriter.h"
+
+#include <QStringList>
+
+#include <deque>
 
 namespace quillmar {
 
@@ -15,7 +20,13 @@ class TDataWriter;
 // writer's EDbRunFailure, a failed commit, a bad file that cannot be
 // written) ends the item as a run failure: the converted count is then the
 // committed rows, and the log names the first record not written.
-class TGridDataConverter : public TIterativeConverter {
+//
+// A writer that writes in groups tells of a record's rejection only when
+// its group is sent: the loop keeps what the report of each held record
+// needs, and reports it then, as it would have at the record itself. Before
+// any other record error it has the writer send its group, so that the
+// errors reach the log and the bad file in record order.
+class TGridDataConverter : public TIterativeConverter, private TWriteOutcomes {
 public:
     void SetItem(TConvertItem& item) { FItem = &item; }
 
@@ -34,16 +45,32 @@ protected:
 private:
     enum class TRecordError { Read, SetValue, Write };
 
-    void RecordError(TRecordError kind, int column, const QString& value, const QString& message);
+    // What the report of a rejected record needs, kept while the writer holds it.
+    struct THeldRecord {
+        qint64 Row = 0;
+        QString Position;
+        QStringList Values;
+    };
+
+    void Written() override;
+    bool Rejected(const QString& message) override;
+    void HoldCurrentRecord();
+    // Has a grouping writer send what it holds; false when that ended the run.
+    bool FlushWriter();
+    void AnnounceWriteError(const QString& position, const QString& message);
+    void RecordError(TRecordError kind, int column, const QString& value, const QString& message,
+                     const THeldRecord* held = nullptr);
     void PhaseFailure(const QString& message);
     // Ends the item and the run; firstUnwritten 0 when no record is lost.
     void RunFailure(const QString& message, qint64 firstUnwritten);
     // Commits what the item wrote: AfterWork at the end of the run, else EndItem.
     void FinishWriter();
     void NoteWritten();
-    // The first record of the uncommitted batch, or else the given one.
-    qint64 FirstUnwritten(qint64 current) const { return FFirstPendingRow > 0 ? FFirstPendingRow : current; }
-    QString WriteErrorText() const;
+    // The first record of the uncommitted batch, else the first held one,
+    // or else the given one.
+    qint64 FirstUnwritten(qint64 current) const;
+    QString WriteErrorText(const QString& position, const QStringList& values) const;
+    QStringList CurrentValues() const;
 
     TConvertItem* FItem = nullptr;
     TDataReader* FReader = nullptr;
@@ -55,6 +82,13 @@ private:
     qint64 FCommittedRows = 0;
     qint64 FFirstPendingRow = 0;  // 0: nothing waits for a commit
     bool FWriterFailed = false;
+    bool FGrouped = false;
+    std::deque<THeldRecord> FHeld;
+    // Set while the held records are sent ahead of another record's error.
+    bool FFlushingForRecordError = false;
+    // The record the loop would have stood on when the allowance ran out at
+    // a held record (0: it stands there itself).
+    qint64 FStopRow = 0;
 };
 
 }  // namespace quillmar

@@ -59,12 +59,18 @@ bool TIterativeConverter::ShouldStop()
     if (FStopped)
         return true;
     if (ErrorLimitExceeded()) {
-        FStatus.StopReason = QStringLiteral("Maxinum error count (%1) exceeded. ").arg(ErrorsToAllow);
-        TLog::Global().Info(FStatus.StopReason);
-        TConvertStatus::Fire(FStatus.OnMessage);
+        StopAtErrorLimit();
         return true;
     }
     return !IsSequential() && FStatus.TotalRows < RowNo();
+}
+
+void TIterativeConverter::StopAtErrorLimit()
+{
+    FStatus.StopReason = QStringLiteral("Maxinum error count (%1) exceeded. ").arg(ErrorsToAllow);
+    TLog::Global().Info(FStatus.StopReason);
+    TConvertStatus::Fire(FStatus.OnMessage);
+    Stop();
 }
 
 void TIterativeConverter::AfterConvertOneRecord()

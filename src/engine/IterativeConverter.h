@@ -41,6 +41,8 @@ protected:
     int LoggedErrors = 0;
 
     bool ErrorLimitExceeded() const { return ErrorsToAllow > 0 && FStatus.ErrorCount > ErrorsToAllow; }
+    // Says that the error allowance is used up, and ends the loop.
+    void StopAtErrorLimit();
 
 private:
     void Loop();

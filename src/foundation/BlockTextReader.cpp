@@ -35,7 +35,6 @@ TBlockTextReader::~TBlockTextReader() = default;
 void TBlockTextReader::Open(const QString& fileName)
 {
     FFile.reset();
-    FMemory.clear();
     FFileSize = 0;
 
     auto file = std::make_unique<QFile>(fileName);
@@ -43,15 +42,7 @@ void TBlockTextReader::Open(const QString& fileName)
         throw EInOutError(FileErrorText("open", *file));
     FFileName = fileName;
     FFileSize = file->size();
-    FInMemory = FFileSize <= MaxMemoryFileSize;
-    if (FInMemory) {
-        FMemory = file->readAll();
-        if (FMemory.size() != FFileSize)
-            throw EInOutError(FileErrorText("read", *file));
-        FLeadingBytes = FMemory.left(LeadingByteCount);
-    } else {
-        FLeadingBytes = file->peek(LeadingByteCount);
-    }
+    FLeadingBytes = file->peek(LeadingByteCount);
     FBom = BomOf(FLeadingBytes);
     FFile = std::move(file);
     FStartPosition = 0;
@@ -76,7 +67,7 @@ void TBlockTextReader::SetStartPosition(qint64 offset)
 void TBlockTextReader::Rewind()
 {
     FPosition = qBound<qint64>(0, FStartPosition, FFileSize);
-    if (FFile && !FInMemory && !FFile->seek(FPosition))
+    if (FFile && !FFile->seek(FPosition))
         throw EInOutError(FileErrorText("read", *FFile));
     FDecoder.resetState();
     FLines.clear();
@@ -124,11 +115,7 @@ void TBlockTextReader::FillLines()
 
 void TBlockTextReader::LoadBlock()
 {
-    QString text = FDecoder.decode(ReadBlockBytes());
-    if (!BytesRemain() && FDecoder.HasPendingBytes())
-        text.append(QChar::ReplacementCharacter);
-
-    QStringView view(text);
+    QStringView view = Decode(ReadBlockBytes());
     if (FPendingCR && !view.isEmpty()) {
         FPendingCR = false;
         if (view.front() == u'\n')
@@ -137,7 +124,8 @@ void TBlockTextReader::LoadBlock()
     if (view.isEmpty())
         return;
 
-    FLines = SplitLines(view);
+    FLines.clear();
+    AppendLines(view, FLines);
     FLineIndex = 0;
     const QChar last = view.back();
     FPendingCR = last == u'\r';
@@ -158,8 +146,6 @@ QByteArrayView TBlockTextReader::ReadBlockBytes()
     const qint64 length = qMin(FBlockSize, FFileSize - FPosition);
     const qint64 start = FPosition;
     FPosition += length;
-    if (FInMemory)
-        return QByteArrayView(FMemory).sliced(start, length);
     FBlockBuffer.resize(length);
     if (FFile->read(FBlockBuffer.data(), length) != length) {
         const qint64 size = QFileInfo(FFileName).size();
@@ -174,6 +160,16 @@ QByteArrayView TBlockTextReader::ReadBlockBytes()
         throw EInOutError(FileErrorText("read", *FFile));
     }
     return FBlockBuffer;
+}
+
+QStringView TBlockTextReader::Decode(QByteArrayView bytes)
+{
+    FDecoded.resize(FDecoder.requiredSpace(bytes.size()) + 1);
+    QChar* const begin = FDecoded.data();
+    QChar* end = FDecoder.appendToBuffer(begin, bytes);
+    if (!BytesRemain() && FDecoder.HasPendingBytes())
+        *end++ = QChar::ReplacementCharacter;
+    return QStringView(begin, end);
 }
 
 }  // namespace quillmar

@@ -12,14 +12,17 @@
 namespace quillmar {
 
 // Reads one text file forward, line by line, decoding one block of bytes at
-// a time so that multi-gigabyte files never sit in memory as a whole. Files
-// of at most MaxMemoryFileSize bytes are read into memory once, which makes
-// rewinding them cheap. Lines end at CR LF, LF or CR; a final line break
-// makes no empty last line; a line cut by a block end is returned whole.
+// a time so that multi-gigabyte files never sit in memory as a whole. Only
+// the blocks the lines asked for are read: a reader that looks at the
+// first lines of a large file reads its first block. The byte and text
+// buffers of a block are kept for the next one. Lines end at CR LF, LF or
+// CR; a final line break makes no empty last line; a line cut by a block
+// end is returned whole.
 class TBlockTextReader {
 public:
     static constexpr qint64 DefaultBlockSize = 4194304;   // 4 MiB
-    static constexpr qint64 MaxMemoryFileSize = 104857599;  // one byte under 100 MiB
+    // For readers of a file's first lines only.
+    static constexpr qint64 SampleBlockSize = 65536;
 
     explicit TBlockTextReader(qint64 blockSize = DefaultBlockSize);
     ~TBlockTextReader();
@@ -64,15 +67,14 @@ private:
     void FillLines();
     void LoadBlock();
     QByteArrayView ReadBlockBytes();
+    // Decodes the bytes into FDecoded, whose storage is reused.
+    QStringView Decode(QByteArrayView bytes);
 
     qint64 FBlockSize;
     QString FFileName;
     std::unique_ptr<QFile> FFile;
-    // The whole file when it is small enough; otherwise blocks come from
-    // FFile.
-    bool FInMemory = false;
-    QByteArray FMemory;
     QByteArray FBlockBuffer;
+    QString FDecoded;
     qint64 FFileSize = 0;
     qint64 FStartPosition = 0;
     qint64 FPosition = 0;

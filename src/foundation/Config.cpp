@@ -15,6 +15,7 @@ struct ConfigValues {
     QString defaultFieldType;
     int readBuffer = TConfig::DefaultReadBuffer;
     QString nlsDateLanguage;
+    int oracleArraySize = TConfig::DefaultOracleArraySize;
     QString caCertificateFile;
     int connectTimeout = TConfig::DefaultConnectTimeout;
     int stallTimeout = TConfig::DefaultStallTimeout;
@@ -58,6 +59,8 @@ void TConfig::ReadConfig(const QString& configFile)
     values.nlsDateLanguage = ini.ReadString(Oracle, NlsDateLanguageKey, QString());
     if (values.nlsDateLanguage.isEmpty())
         values.nlsDateLanguage = ini.ReadString(QStringLiteral("Load"), NlsDateLanguageKey, QString());
+
+    values.oracleArraySize = ini.ReadInteger(Oracle, QStringLiteral("ArraySize"), DefaultOracleArraySize);
 
     values.caCertificateFile = ini.ReadString(Download, QStringLiteral("CACertificateFile"), QString());
     values.connectTimeout = ini.ReadInteger(Download, QStringLiteral("ConnectTimeout"), DefaultConnectTimeout);
@@ -103,14 +106,21 @@ void TConfig::SetNlsDateLanguage(const QString& configFile, const QString& value
     TMyIniFile(configFile).WriteString(Oracle, NlsDateLanguageKey, value);
 }
 
+int TConfig::OracleArraySize()
+{
+    const int value = Values().oracleArraySize;
+    return (value < 1 || value > MaxOracleArraySize) ? DefaultOracleArraySize : value;
+}
+
 QString TConfig::Describe()
 {
     const ConfigValues& values = Values();
     if (values.readFrom.isEmpty())
         return QString();
-    return QStringLiteral("Settings read from \"%1\": DefaultFieldType=%2, NLS_DATE_LANGUAGE=%3, ReadBuffer=%4, "
-                          "CACertificateFile=%5, ConnectTimeout=%6, StallTimeout=%7, MaxSizeMB=%8")
+    return QStringLiteral("Settings read from \"%1\": DefaultFieldType=%2, NLS_DATE_LANGUAGE=%3, ArraySize=%4, "
+                          "ReadBuffer=%5, CACertificateFile=%6, ConnectTimeout=%7, StallTimeout=%8, MaxSizeMB=%9")
         .arg(QDir::toNativeSeparators(values.readFrom), values.defaultFieldType, values.nlsDateLanguage)
+        .arg(OracleArraySize())
         .arg(ReadBuffer())
         .arg(QDir::toNativeSeparators(values.caCertificateFile))
         .arg(DownloadConnectTimeout())

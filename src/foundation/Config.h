@@ -12,6 +12,9 @@ public:
     TConfig() = delete;
 
     static constexpr int DefaultReadBuffer = 50;
+    // Rows an Oracle load sends in one array execution ([Oracle] ArraySize).
+    static constexpr int DefaultOracleArraySize = 1000;
+    static constexpr int MaxOracleArraySize = 65535;
 
     // Reads all its keys from the file; a missing file leaves the defaults.
     static void ReadConfig(const QString& configFile);
@@ -29,6 +32,9 @@ public:
     // Always written under "Oracle", wherever it was read from.
     static void SetNlsDateLanguage(const QString& configFile, const QString& value);
 
+    // [Oracle] ArraySize; a value outside 1..65535 gives the default.
+    static int OracleArraySize();
+
     // A PEM file of extra certificate authorities that downloads over HTTPS
     // trust besides the system's ("Download", "CACertificateFile"); empty
     // when none.
@@ -45,7 +51,7 @@ public:
     static qint64 MaxDownloadBytes();
 
     // "Settings read from "<file>": DefaultFieldType=..., NLS_DATE_LANGUAGE=...,
-    // ReadBuffer=..., CACertificateFile=..., and the download limits" with the values in effect;
+    // ArraySize=..., ReadBuffer=..., CACertificateFile=..., and the download limits" with the values in effect;
     // empty when no config.ini was read.
     static QString Describe();
 

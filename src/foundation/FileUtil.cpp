@@ -62,14 +62,14 @@ QString FirstCharacters(const QString& fileName, int count)
 
 QString ReadFirstLine(const QString& fileName)
 {
-    TBlockTextReader reader;
+    TBlockTextReader reader(TBlockTextReader::SampleBlockSize);
     reader.Open(fileName);
     return reader.ReadLine();
 }
 
 QStringList ReadFirstLines(const QString& fileName, int n, const QString& encodingName)
 {
-    TBlockTextReader reader;
+    TBlockTextReader reader(TBlockTextReader::SampleBlockSize);
     reader.Open(fileName);
     reader.SetEncoding(encodingName);
     QStringList lines;

@@ -5,18 +5,28 @@
 
 namespace quillmar {
 
+// What one pass over a file's bytes counts.
+struct TLineCounts {
+    qint64 Lines = 0;
+    // Lines whose first character is "{" (after a CR, an LF or the
+    // byte-order mark): the most top-level objects a file of pretty-printed
+    // objects can hold.
+    qint64 BraceLines = 0;
+};
+
 // Counts the lines of a file from its raw bytes, without decoding: LF bytes,
 // or for UTF-16 (as DetectEncoding reports it) the LF code units, plus one
 // for a last line without a line break. A file that cannot be opened has 0
 // lines.
 class TTxtFileLineCounter {
 public:
-    static constexpr qint64 DefaultChunkSize = 67108864;  // 64 MiB
+    static constexpr qint64 DefaultChunkSize = 4194304;  // 4 MiB
 
     explicit TTxtFileLineCounter(QString fileName, qint64 chunkSize = DefaultChunkSize);
 
     const QString& FileName() const { return FFileName; }
-    qint64 Count() const;
+    qint64 Count() const { return Counts().Lines; }
+    TLineCounts Counts() const;
 
 private:
     QString FFileName;
@@ -31,10 +41,11 @@ public:
     TFileLineCountCache() = delete;
 
     static qint64 GetLineCount(const QString& fileName);
+    static TLineCounts GetCounts(const QString& fileName);
 
 private:
     struct Entry {
-        qint64 LineCount;
+        TLineCounts Counts;
         QString TimeText;
     };
     static QHash<QString, Entry>& Entries();
@@ -42,5 +53,7 @@ private:
 
 // The line count through TFileLineCountCache.
 qint64 GetLineCount(const QString& fileName);
+// The lines that start with "{", from the same pass and cache.
+qint64 GetBraceLineCount(const QString& fileName);
 
 }  // namespace quillmar

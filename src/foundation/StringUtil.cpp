@@ -30,6 +30,12 @@ QString TrimRight(const QString& text)
 QStringList SplitLines(QStringView text)
 {
     QStringList lines;
+    AppendLines(text, lines);
+    return lines;
+}
+
+void AppendLines(QStringView text, QStringList& lines)
+{
     const qsizetype size = text.size();
     qsizetype pos = 0;
     // The next LF and CR are searched with Qt's vectorised scan and only
@@ -53,7 +59,6 @@ QStringList SplitLines(QStringView text)
         if (text[end] == u'\r' && pos < size && text[pos] == u'\n')
             ++pos;
     }
-    return lines;
 }
 
 void Split(const QString& text, const QString& delimiter, QStringList& list)

@@ -17,6 +17,8 @@ QString TrimRight(const QString& text);
 // Splits at CR LF, LF or CR. A final line break makes no empty last line,
 // so the empty text gives no lines and "a\n" gives one.
 QStringList SplitLines(QStringView text);
+// The same lines appended to the list, whose storage is reused.
+void AppendLines(QStringView text, QStringList& lines);
 
 // Clears the list and fills it with the pieces of the trimmed text between
 // delimiters. The last piece is always added, so the empty text gives one

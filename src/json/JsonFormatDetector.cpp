@@ -19,7 +19,7 @@ bool IsOneLineObject(const QString& line)
 
 bool TJsonFormatDetector::IsOneLineFormat(const QString& fileName) const
 {
-    TBlockTextReader reader;
+    TBlockTextReader reader(TBlockTextReader::SampleBlockSize);
     reader.Open(fileName);
     const QString first = Trim(ReadNextContentLine(reader));
     if (first.isEmpty())
@@ -31,7 +31,7 @@ bool TJsonFormatDetector::IsOneLineFormat(const QString& fileName) const
 
 bool TJsonFormatDetector::IsMultipleLineFormat(const QString& fileName) const
 {
-    TBlockTextReader reader;
+    TBlockTextReader reader(TBlockTextReader::SampleBlockSize);
     reader.Open(fileName);
     if (ReadNextContentLine(reader) != QLatin1String("{"))
         return false;

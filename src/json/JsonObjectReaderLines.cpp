@@ -129,10 +129,11 @@ bool TMultipleLineJsonObjectReader::IsLineBased() const
 
 void TMultipleLineJsonObjectReader::CountRecords()
 {
-    Rewind();
-    while (HasNext())
-        ReadNext();
-    FRecordCount = FRecordIndex;
+    // Every object starts with an unindented "{" line, so the count of
+    // such lines is never too small; nested objects are indented, so it is
+    // exact for the usual file. It comes from the pass that counts the
+    // lines: the records themselves are read once, by the import.
+    FRecordCount = ClampedCount(GetBraceLineCount(FFileName));
     Rewind();
 }
 

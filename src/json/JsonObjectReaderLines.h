@@ -60,8 +60,9 @@ class TMultipleLineJsonObjectReader final : public TJsonObjectReader {
 public:
     explicit TMultipleLineJsonObjectReader(const QString& fileName);
 
-    // Reads the file through once: objects differ in length, so no guess
-    // from the first one can tell how many follow.
+    // The lines that start with "{": at least the number of records, found
+    // without reading them (objects differ in length, so no guess from the
+    // first one can tell how many follow).
     void CountRecords() override;
     // The line the current record starts on.
     qint64 CurrentLine() const override { return FRecordLine; }

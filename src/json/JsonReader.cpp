@@ -3,8 +3,12 @@
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
+#include "json/JsonFormatDetector.h"
 #include "json/JsonNodeCache.h"
+#include "json/JsonObjectReaderArray.h"
 #include "json/JsonParser.h"
+
+#include <optional>
 
 namespace quillmar {
 
@@ -20,6 +24,25 @@ int ParseIndex(const QString& text)
     if (!ok)
         throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return index;
+}
+
+// The member names a path leads through from the root to the array of
+// records, when it names nothing else: "[]" or "{}" first, then member
+// names without element indexes.
+std::optional<QStringList> StreamedMembers(const QString& path)
+{
+    if (path.isEmpty() || path == RecordsSegment)
+        return QStringList();
+    QStringList segments;
+    Split(path, QStringLiteral("|"), segments);
+    if (segments.first() != ObjectSegment && segments.first() != RecordsSegment)
+        return std::nullopt;
+    segments.removeFirst();
+    for (const QString& member : std::as_const(segments)) {
+        if (member.isEmpty() || member == ObjectSegment || member == RecordsSegment || member.contains(u'^'))
+            return std::nullopt;
+    }
+    return segments;
 }
 
 }  // namespace
@@ -45,7 +68,9 @@ void TJsonReader::Open()
     FRowValues.clear();
     FCurrent = nullptr;
 
-    FObjectReader = TJsonNodeCache::ReaderForFile(FileName());
+    FObjectReader = OpenStreamed();
+    if (!FObjectReader)
+        FObjectReader = TJsonNodeCache::ReaderForFile(FileName());
     // Blanks and comments alone are no data: such a file is as empty as one
     // of no bytes, and must not become one row without values.
     if (!FObjectReader->Root())
@@ -60,6 +85,31 @@ void TJsonReader::Open()
     }
 }
 
+std::shared_ptr<TJsonObjectReader> TJsonReader::OpenStreamed()
+{
+    const std::optional<QStringList> members = StreamedMembers(FDataItem);
+    // A document parsed already (for the wizard's tree) is read from its
+    // tree; a file the cache holds as lines is read as lines.
+    if (!members || TJsonNodeCache::IsCached(FileName()))
+        return nullptr;
+    const QString date = TJsonNodeCache::FileDateText(FileName());
+    const auto* streamed = dynamic_cast<const TArrayJsonObjectReader*>(FStreamed.get());
+    if (streamed && streamed->FileName() == FileName() && streamed->Members() == *members && FStreamedDate == date)
+        return FStreamed;
+    FStreamed.reset();
+    const TJsonFormatDetector detector;
+    if (detector.IsOneLineFormat(FileName()) || detector.IsMultipleLineFormat(FileName()))
+        return nullptr;
+    FStreamed = TArrayJsonObjectReader::Open(FileName(), *members);
+    FStreamedDate = date;
+    return FStreamed;
+}
+
+bool TJsonReader::IsStreamed() const
+{
+    return FStreamed && FObjectReader == FStreamed;
+}
+
 void TJsonReader::LocateDataItem()
 {
     FCurrent = FObjectReader->Root();
@@ -67,6 +117,13 @@ void TJsonReader::LocateDataItem()
     FSegmentText.clear();
     if (FDataItem.isEmpty())
         return;
+    if (IsStreamed()) {
+        // The array was found when the file was opened: the path holds
+        // member names only, and the last one names the rows' values.
+        FSegmentName = Trim(FDataItem).section(u'|', -1);
+        FSegmentText = FSegmentName;
+        return;
+    }
     try {
         LocateSegments();
     } catch (const Exception& error) {
@@ -109,6 +166,10 @@ void TJsonReader::LocateSegments()
 
 void TJsonReader::CountRows()
 {
+    if (IsStreamed()) {
+        FRowCount = FObjectReader->RecordCount();
+        return;
+    }
     const TJsonRef current(FCurrent);
     if (current.Kind() == TdwsJSONValueKind::Array) {
         const bool objectElements = current.ElementCount() > 0
@@ -137,7 +198,7 @@ void TJsonReader::ParseRecord(const QString& step)
 
 bool TJsonReader::ReadsRecords() const
 {
-    return IsRecordMode() && FObjectReader && FObjectReader->IsLineBased();
+    return (IsRecordMode() || IsStreamed()) && FObjectReader && FObjectReader->IsLineBased();
 }
 
 bool TJsonReader::ReadRecord(int index)
@@ -169,6 +230,11 @@ void TJsonReader::Next()
             // The file cannot be read on (it shrank or went away): this is
             // no fault of one record, so the reader stays where it was.
             --FRowIndex;
+            throw;
+        } catch (const Exception&) {
+            // What follows a streamed array's last element is wrong: the
+            // rows end with this failure.
+            EndRows();
             throw;
         }
         // The count of a line layout may include blank and comment lines:

@@ -59,8 +59,13 @@ public:
 
 private:
     bool IsRecordMode() const;
-    // Record mode on a line layout: each row is parsed from its record.
+    // Record mode on a line layout, or a streamed array: each row is parsed
+    // from its record.
     bool ReadsRecords() const;
+    // The reader of the array the path leads to, element by element, when
+    // the file is a whole document the path allows to stream; else nullptr.
+    std::shared_ptr<TJsonObjectReader> OpenStreamed();
+    bool IsStreamed() const;
     // Makes record index (from 0) current; false when the file has fewer.
     bool ReadRecord(int index);
     // The records ran out before the counted rows: the row count becomes
@@ -95,8 +100,12 @@ private:
     QString FDataItem;
     int FSublevel = 1;
     QStringList FRequiredColumns;
-    // Shared with every other reader of the same file through the cache.
+    // Shared with every other reader of the same file through the cache,
+    // or the streamed array's reader, which is this reader's own.
     std::shared_ptr<TJsonObjectReader> FObjectReader;
+    std::shared_ptr<TJsonObjectReader> FStreamed;
+    // The file date FStreamed was opened for.
+    QString FStreamedDate;
     // The value the path leads to; lives in FParsedRecord or in the object
     // reader's Root.
     const TdwsJSONValue* FCurrent = nullptr;

@@ -143,7 +143,7 @@ void TJsonReader::BuildChildNames()
 {
     FChildNames.clear();
     const TJsonRef current(FCurrent);
-    if (IsRecordMode()) {
+    if (IsRecordMode() || IsStreamed()) {
         FChildNames.append(QStringLiteral("{}"));
     } else if (current.Kind() == TdwsJSONValueKind::Object) {
         for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject*>(FCurrent)->Pairs())
@@ -161,6 +161,12 @@ void TJsonReader::ClearRowValues()
 void TJsonReader::FillValues()
 {
     ClearRowValues();
+    // An element of a streamed array that is itself an array is one value,
+    // as a scalar element is.
+    if (IsStreamed() && TJsonRef(FCurrent).Kind() == TdwsJSONValueKind::Array) {
+        StoreValue(FSegmentName, *FCurrent);
+        return;
+    }
     FillValue(QString(), FCurrent, FSublevel);
 }
 

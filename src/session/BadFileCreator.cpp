@@ -55,7 +55,6 @@ QString TBadFileCreator::Claim(const QString& name, const QString& distinct)
 
 void TBadFileCreator::InitForReader(TDataReader& reader)
 {
-    FReader = &reader;
     FSource = reader.Description();
     FDistinctName = reader.DistinctBadFileName();
     FFileName = Claim(reader.BadFileName(), FDistinctName);
@@ -99,15 +98,12 @@ void TBadFileCreator::WriteThrough(const QByteArray& bytes)
         throw EInOutError(FFile->errorString());
 }
 
-void TBadFileCreator::AddRecord()
+void TBadFileCreator::AddRecord(const QStringList& values)
 {
     try {
         if (!FFile)
             Open();
-        QStringList values;
-        for (int i = 0; i < FColumnCount; ++i)
-            values << FReader->ColumnValue(i);
-        WriteThrough(CsvLine(values));
+        WriteThrough(CsvLine(values.mid(0, FColumnCount)));
         FHasRecords = true;
     } catch (const Exception& e) {
         TLog::Global().Debug(QStringLiteral("Write bad file error: ") + e.Message());

@@ -28,8 +28,9 @@ public:
     // Once per item, after the reader is opened.
     void InitForReader(TDataReader& reader);
     void StartCreate() { FHasRecords = false; }
-    // Writes the reader's current record and flushes it to the disk.
-    void AddRecord();
+    // Writes one record's raw source values (the reader's ColumnValue of
+    // each column) and flushes it to the disk.
+    void AddRecord(const QStringList& values);
     // Closes the file, and removes it when it holds no record.
     void EndCreate();
 
@@ -48,7 +49,6 @@ private:
     // of the run already has it.
     QString Claim(const QString& name, const QString& distinct);
 
-    TDataReader* FReader = nullptr;
     QString FSource;
     QString FFileName;
     QString FDistinctName;

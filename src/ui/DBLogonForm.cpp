@@ -14,6 +14,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/OracleLogonForm.h"
 #include "ui/PostgresLogonForm.h"
+#include "ui/SSHLogonFields.h"
 #include "ui/SqliteLogonForm.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ TDBLogonForm::TDBLogonForm(TUniDBLogon& logon, QWidget* parent)
     FStatus = &FindControl<QLabel>(*this, QStringLiteral("lblConnect"));
     FConnectButton = &FindControl<QPushButton>(*this, QStringLiteral("btnConnect"));
     FHelpButton = &FindControl<QPushButton>(*this, QStringLiteral("btnHelp"));
+    FSSHFields = std::make_unique<TSSHLogonFields>(*this);
     for (const QString& kind : TDbDriverRegistry::Instance().Kinds()) {
         TDBLogonPanel* panel = CreatePanel(kind);
         FPanels[kind] = panel;
@@ -101,6 +103,7 @@ void TDBLogonForm::ChooseKind(const QString& kind)
     FLogon.SetDbType(kind);
     FUi->cbbDbKind->setCurrentText(FLogon.DbType());
     FUi->stkSettings->setCurrentWidget(&CurrentPanel());
+    FSSHFields->SetAvailable(CurrentPanel().ReachesServer());
     CurrentPanel().Prepare();
     FillRecentDatabases();
 }
@@ -120,7 +123,7 @@ void TDBLogonForm::FillRecentDatabases()
     if (!names.contains(chosen))
         chosen = names.value(0);
     if (chosen.isEmpty()) {
-        CurrentPanel().ShowSettings(FLogon.LogonOption());
+        ShowSettings();
         return;
     }
     FRecentDatabases->setCurrentText(chosen);
@@ -130,7 +133,32 @@ void TDBLogonForm::FillRecentDatabases()
 void TDBLogonForm::ShowRecentEntry(const QString& entryName)
 {
     FLogon.LogonOption().LoadFromRegistry(entryName);
+    ShowSettings();
+}
+
+void TDBLogonForm::ShowSettings()
+{
     CurrentPanel().ShowSettings(FLogon.LogonOption());
+    FSSHFields->ShowSettings(FLogon.LogonOption());
+}
+
+QWidget& TDBLogonForm::InputControl(const QString& name) const
+{
+    const auto inPanel = CurrentPanel().findChildren<QWidget*>(name);
+    return inPanel.isEmpty() ? FindControl<QWidget>(*this, name) : *inPanel.first();
+}
+
+bool TDBLogonForm::ConfirmServerKey(const QString& question)
+{
+    bool accepted = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, &question, &accepted] {
+            accepted = QMessageBox::question(this, windowTitle(), question, QMessageBox::Ok | QMessageBox::Cancel)
+                       == QMessageBox::Ok;
+        },
+        Qt::BlockingQueuedConnection);
+    return accepted;
 }
 
 void TDBLogonForm::ShowStatus(TLogonStatus status)
@@ -156,9 +184,10 @@ void TDBLogonForm::Connect()
         return;
     TDBLogonOption& option = FLogon.LogonOption();
     CurrentPanel().TakeSettings(option);
+    FSSHFields->TakeSettings(option);
     if (const auto problem = CheckLogonInput(option)) {
         QMessageBox::warning(this, windowTitle(), problem->Message);
-        FindControl<QWidget>(CurrentPanel(), problem->Control).setFocus();
+        InputControl(problem->Control).setFocus();
         return;
     }
     ShowStatus(TLogonStatus::Connecting);
@@ -168,6 +197,7 @@ void TDBLogonForm::Connect()
     // The logon and its connection are used by the worker alone until it
     // ends; the dialog's input stays disabled meanwhile.
     auto error = std::make_shared<QString>();
+    FLogon.SSHConnection()->ConfirmServerKey = [this](const QString& question) { return ConfirmServerKey(question); };
     QThread* worker = QThread::create([this, error] {
         try {
             FLogon.LogonWithSettings();
@@ -189,6 +219,8 @@ void TDBLogonForm::Connect()
 void TDBLogonForm::ConnectFinished(const QString& error)
 {
     FConnecting = false;
+    // Later reconnects run without this dialog; they refuse keys not accepted here.
+    FLogon.SSHConnection()->ConfirmServerKey = nullptr;
     QApplication::restoreOverrideCursor();
     SetInputEnabled(true);
     if (!error.isEmpty()) {

@@ -23,6 +23,7 @@ class TUniDBLogon;
 namespace quillmar::ui {
 
 class TDBLogonPanel;
+class TSSHLogonFields;
 
 // The logon dialog: the database kind, the recent databases of that kind,
 // the kind's fields, the status line and the connect button. Connecting
@@ -49,6 +50,11 @@ private:
     void FillRecentDatabases();
     void ShowRecentEntry(const QString& entryName);
     TDBLogonPanel& CurrentPanel() const;
+    void ShowSettings();
+    // The control named by an input check: the current kind's, else the dialog's own.
+    QWidget& InputControl(const QString& name) const;
+    // Asked on the connecting thread; the question is put on the window's.
+    bool ConfirmServerKey(const QString& question);
     void ShowStatus(TLogonStatus status);
     void Connect();
     void ConnectFinished(const QString& error);
@@ -63,6 +69,7 @@ private:
     QPushButton* FConnectButton = nullptr;
     QPushButton* FHelpButton = nullptr;
     std::map<QString, TDBLogonPanel*> FPanels;  // by kind; owned by the stack
+    std::unique_ptr<TSSHLogonFields> FSSHFields;
     TFormUseMode FUseMode = TFormUseMode::fumSingleLogon;
     bool FConnecting = false;
     QThread* FWorker = nullptr;  // the running connect; frees itself

@@ -19,6 +19,8 @@ public:
     virtual void Prepare() {}
     virtual void ShowSettings(const TDBLogonOption& option) = 0;
     virtual void TakeSettings(TDBLogonOption& option) const = 0;
+    // Whether the kind reaches a server, and so may go through an SSH tunnel.
+    virtual bool ReachesServer() const { return true; }
 };
 
 }  // namespace quillmar::ui

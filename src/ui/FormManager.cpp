@@ -1,7 +1,10 @@
 #include "ui/FormManager.h"
 
+#include "ui/RenameTabDlg.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabBar>
 
 namespace quillmar::ui {
@@ -45,10 +48,47 @@ QTabBar* TDBConvertFormManager::TabStrip() const
     return FArea.findChild<QTabBar*>();
 }
 
+std::unique_ptr<QMenu> TDBConvertFormManager::TabMenu(int index)
+{
+    // Selecting the tab brings its window to front; the entries act on it.
+    TabStrip()->setCurrentIndex(index);
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(QStringLiteral("Close"), &FArea, &QMdiArea::closeActiveSubWindow);
+    menu->addAction(QStringLiteral("Rename"), this, &TDBConvertFormManager::RenameActiveForm);
+    return menu;
+}
+
+void TDBConvertFormManager::ShowTabMenu(const QPoint& position)
+{
+    QTabBar* strip = TabStrip();
+    const int index = strip->tabAt(position);
+    if (index >= 0)
+        TabMenu(index)->exec(strip->mapToGlobal(position));
+}
+
+void TDBConvertFormManager::RenameActiveForm()
+{
+    QMdiSubWindow* window = FArea.activeSubWindow();
+    if (!window)
+        return;
+    TRenameTabDlg dialog(window->windowTitle(), FArea.window());
+    dialog.exec();
+    // The tab shows its window's caption.
+    if (const auto name = dialog.NewName())
+        window->setWindowTitle(*name);
+}
+
 void TDBConvertFormManager::UpdateTabStrip()
 {
-    if (QTabBar* strip = TabStrip())
-        strip->setVisible(FormCount() > 0);
+    QTabBar* strip = TabStrip();
+    if (!strip)
+        return;
+    // The area makes its strip with the first window; its menu is ours.
+    if (strip->contextMenuPolicy() != Qt::CustomContextMenu) {
+        strip->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(strip, &QWidget::customContextMenuRequested, this, &TDBConvertFormManager::ShowTabMenu);
+    }
+    strip->setVisible(FormCount() > 0);
 }
 
 }  // namespace quillmar::ui

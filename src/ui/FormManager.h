@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QMdiArea;
+class QMenu;
+class QPoint;
 class QMdiSubWindow;
 class QTabBar;
 class QWidget;
@@ -24,9 +28,15 @@ public:
     int FormCount() const;
     // The area's tab strip, or nothing before the first child window.
     QTabBar* TabStrip() const;
+    // Selects the tab and gives the menu a right click on it shows: "Close"
+    // and "Rename", acting on that tab's window.
+    std::unique_ptr<QMenu> TabMenu(int index);
 
 private:
     void UpdateTabStrip();
+    void ShowTabMenu(const QPoint& position);
+    // Asks for a new name of the active window's tab.
+    void RenameActiveForm();
 
     QMdiArea& FArea;
 };

@@ -68,9 +68,7 @@ std::optional<TInputProblem> CheckSqlite(const TSqliteDBLogonOption& option)
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<TInputProblem> CheckLogonInput(const TDBLogonOption& option)
+std::optional<TInputProblem> CheckKind(const TDBLogonOption& option)
 {
     if (const auto* oracle = dynamic_cast<const TOracleDBLogonOption*>(&option))
         return CheckOracle(*oracle);
@@ -78,6 +76,29 @@ std::optional<TInputProblem> CheckLogonInput(const TDBLogonOption& option)
         return CheckPostgres(*postgres);
     if (const auto* sqlite = dynamic_cast<const TSqliteDBLogonOption*>(&option))
         return CheckSqlite(*sqlite);
+    return std::nullopt;
+}
+
+// The SSH password may stay empty: the tunnel then logs on with the user's key.
+std::optional<TInputProblem> CheckSSH(const TSSHConnectionOption& ssh)
+{
+    if (Blank(ssh.SSHHost))
+        return Problem("Please input SSH Host", "edtSSHHost");
+    if (ssh.SSHPort <= 0 || ssh.SSHPort > 65535)
+        return Problem("Please input SSH Port", "edtSSHPort");
+    if (Blank(ssh.SSHUserName))
+        return Problem("Please input SSH User Name", "edtSSHUserName");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TInputProblem> CheckLogonInput(const TDBLogonOption& option)
+{
+    if (auto problem = CheckKind(option))
+        return problem;
+    if (option.UseSSH)
+        return CheckSSH(option.SSHOption);
     return std::nullopt;
 }
 

@@ -11,7 +11,8 @@ const QStringList& LoggedOnActions()
         QStringLiteral("actSqlQuery"),        QStringLiteral("actOpenSqlFile"),
         QStringLiteral("actOpen1To1Session"), QStringLiteral("actOpenNTo1Session"),
         QStringLiteral("actLogoff"),          QStringLiteral("actCreateBatchFile"),
-        QStringLiteral("actSelectTask"),
+        QStringLiteral("actSelectTask"),      QStringLiteral("actImportJson"),
+        QStringLiteral("actOpenSession"),
     };
     return names;
 }

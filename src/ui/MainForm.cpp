@@ -16,9 +16,11 @@
 #include "ui/TaskServices.h"
 
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 namespace quillmar::ui {
 
@@ -65,6 +67,19 @@ void TMainForm::ConnectActions()
     connect(FUi->actOpenExceptionFile, &QAction::triggered, this,
             [this] { OpenFileWithShell(this, DataFolderPath() + QStringLiteral("exception.log")); });
     connect(FUi->actAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
+    AttachDropDown(*FUi->actImportJson, {FUi->actImport1To1, FUi->actImportNTo1});
+    AttachDropDown(*FUi->actOpenSession, {FUi->actOpen1To1Session, FUi->actOpenNTo1Session});
+}
+
+void TMainForm::AttachDropDown(QAction& toolbarAction, const QList<QAction*>& choices)
+{
+    auto* button = qobject_cast<QToolButton*>(FUi->tbMain->widgetForAction(&toolbarAction));
+    auto* menu = new QMenu(button);
+    menu->addActions(choices);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    // The button itself does what the first choice does.
+    connect(&toolbarAction, &QAction::triggered, choices.first(), &QAction::trigger);
 }
 
 void TMainForm::showEvent(QShowEvent* event)

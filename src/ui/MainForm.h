@@ -45,6 +45,8 @@ private:
     void FirstShow();
     void ApplyLogonState();
     void ConnectActions();
+    // A toolbar button that does the first choice and drops down all of them.
+    void AttachDropDown(QAction& toolbarAction, const QList<QAction*>& choices);
     void SayNotAvailableYet(const QAction& action, const QString& detail = {});
     void ShowSettings();
     void ShowDatabaseInformation();

@@ -78,7 +78,6 @@ void TOracleLogonForm::TakeSettings(TDBLogonOption& option) const
     oracle.Database = (IsOci() ? FUi->cbbAlias->currentText() : FUi->edtSID->text()).trimmed();
     oracle.Mode = FUi->cbbMode->currentText();
     oracle.UseUnicode = FUi->chkUnicode->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-    oracle.UseSSH = false;
 }
 
 }  // namespace quillmar::ui

@@ -34,7 +34,6 @@ void TPostgresLogonForm::TakeSettings(TDBLogonOption& option) const
     postgres.Username = FUi->edtUsername->text().trimmed();
     postgres.Password = FUi->edtPassword->text();
     postgres.SavePassword = FUi->chkSavePassword->isChecked();
-    postgres.UseSSH = false;
 }
 
 }  // namespace quillmar::ui

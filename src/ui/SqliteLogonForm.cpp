@@ -36,7 +36,6 @@ void TSqliteLogonForm::TakeSettings(TDBLogonOption& option) const
 {
     auto& sqlite = dynamic_cast<TSqliteDBLogonOption&>(option);
     sqlite.Database = FUi->edtDatabase->text().trimmed();
-    sqlite.UseSSH = false;
 }
 
 }  // namespace quillmar::ui

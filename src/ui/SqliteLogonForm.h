@@ -19,6 +19,7 @@ public:
 
     void ShowSettings(const TDBLogonOption& option) override;
     void TakeSettings(TDBLogonOption& option) const override;
+    bool ReachesServer() const override { return false; }
 
 private:
     void Browse();

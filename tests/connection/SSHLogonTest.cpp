@@ -57,17 +57,6 @@ protected:
         return test::MessageOf([&] { factory->Logon().LogonFromIni(sessionFile, S("TargetDB")); });
     }
 
-    // The fixture's key as the default key of the home the tests run with
-    // (a temporary one).
-    void InstallUserKey() const
-    {
-        const QString sshDir = QDir::homePath() + S("/.ssh");
-        ASSERT_TRUE(QDir().mkpath(sshDir));
-        QFile::remove(sshDir + S("/id_ed25519"));
-        ASSERT_TRUE(QFile::copy(server.KeyFile(), sshDir + S("/id_ed25519")));
-        QFile::setPermissions(sshDir + S("/id_ed25519"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-
     test::TSSHTestServer server;
     test::TempDir dir;
     std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("Oracle"));
@@ -118,7 +107,7 @@ TEST_F(SSHLogonTest, AWrongPasswordFailsTheLogonWithoutShowingThePassword)
 
 TEST_F(SSHLogonTest, WithoutAPasswordTheUsersKeyLogsOn)
 {
-    InstallUserKey();
+    server.InstallUserKey();
     ASSERT_EQ(LogonFailure(SessionFile(QString())), QString());
     EXPECT_EQ(factory->Logon().SSHConnection()->Authentication, TSSHConnection::PublicKeyAuthentication);
     EXPECT_EQ(test::QueryText(factory->Logon().Connection(), S("select 'key'")), S("key"));
@@ -154,7 +143,7 @@ TEST_F(SSHLogonTest, AnExplicitKeyFileLogsOnAndAMissingOneIsNamed)
 
 TEST_F(SSHLogonTest, ACommandLineLogonAfterATunnelledOneGoesDirect)
 {
-    InstallUserKey();
+    server.InstallUserKey();
     ASSERT_EQ(LogonFailure(SessionFile(QString())), QString());
     TDBLogon& logon = factory->Logon();
     ASSERT_TRUE(logon.SSHConnection()->IsActive());

@@ -37,6 +37,16 @@ void TSSHTestServer::Trust(const QString& knownHostsFile) const
     file.write((KnownHostsName() + QLatin1Char(' ') + HostKey() + QLatin1Char('\n')).toUtf8());
 }
 
+void TSSHTestServer::InstallUserKey() const
+{
+    const QString sshDir = QDir::homePath() + QStringLiteral("/.ssh");
+    const QString keyFile = sshDir + QStringLiteral("/id_ed25519");
+    QFile::remove(keyFile);
+    if (!QDir().mkpath(sshDir) || !QFile::copy(KeyFile(), keyFile))
+        throw Exception(QStringLiteral("Can not install the test key as ") + keyFile);
+    QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 std::unique_ptr<TSSHConnection> TSSHTestServer::Tunnel() const
 {
     auto tunnel = std::make_unique<TSSHConnection>();

@@ -36,6 +36,9 @@ public:
 
     // Writes a known_hosts file that trusts the server's key.
     void Trust(const QString& knownHostsFile) const;
+    // Makes the fixture's key the default key of the home the tests run
+    // with (a temporary one), for logons without a password.
+    void InstallUserKey() const;
     // A tunnel to the PostgreSQL server, logging on with the password when
     // the fixture has one and with the key file otherwise; not yet open.
     // Its local ports start at FreeLocalPorts, not at the program's fixed

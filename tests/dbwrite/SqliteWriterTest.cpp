@@ -10,6 +10,7 @@
 #include "dbwrite/OneByOneExecutor.h"
 #include "dbwrite/TableDestOptions.h"
 #include "dbwrite/UniDBWriter.h"
+#include "dialect/SqliteDBHelper.h"
 #include "foundation/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -273,8 +274,12 @@ TEST_F(SqliteWriterTest, AFailingRecordReportsItsStatementAndTheOthersCommit)
     EXPECT_EQ(Select(*reader, QStringLiteral("select * from T order by 1")), (TRows{{"1", "a"}, {"3", "c"}}));
 }
 
-TEST_F(SqliteWriterTest, CommitsEveryThousandSuccessfulRowsAndAtTheEnd)
+// Each commit makes SQLite sync its file several times: the rows go in
+// transactions of many thousands, not of a thousand.
+TEST_F(SqliteWriterTest, CommitsEveryCommitIntervalSuccessfulRowsAndAtTheEnd)
 {
+    const int interval = TSqliteDBHelper().CommitInterval();
+    ASSERT_GE(interval, 10000);
     Execute(*Connection, QStringLiteral("create table T (ID integer, NAME varchar(20) not null)"));
     auto& writer = dynamic_cast<TUniDBWriter&>(PrepareWriter(QStringLiteral("Append"), ID_NAME));
     const std::unique_ptr<TDbConnection> reader = OpenConnection();
@@ -287,19 +292,22 @@ TEST_F(SqliteWriterTest, CommitsEveryThousandSuccessfulRowsAndAtTheEnd)
     };
 
     writer.BeforeWork();
-    for (int i = 0; i < 998; ++i)
+    for (int i = 0; i < 1000; ++i)
+        write(i, QStringLiteral("x"));
+    EXPECT_EQ(committed(), QStringLiteral("0"));
+    for (int i = 1000; i < interval - 2; ++i)
         write(i, QStringLiteral("x"));
     // A failing row does not count towards the commit.
-    EXPECT_THROW(write(998, QStringLiteral("null")), Exception);
-    write(998, QStringLiteral("x"));
-    EXPECT_EQ(writer.RowIndex(), 999);
+    EXPECT_THROW(write(interval - 2, QStringLiteral("null")), Exception);
+    write(interval - 2, QStringLiteral("x"));
+    EXPECT_EQ(writer.RowIndex(), interval - 1);
     EXPECT_EQ(committed(), QStringLiteral("0"));
-    write(999, QStringLiteral("x"));
-    EXPECT_EQ(committed(), QStringLiteral("1000"));
-    write(1000, QStringLiteral("x"));
-    EXPECT_EQ(committed(), QStringLiteral("1000"));
+    write(interval - 1, QStringLiteral("x"));
+    EXPECT_EQ(committed(), QString::number(interval));
+    write(interval, QStringLiteral("x"));
+    EXPECT_EQ(committed(), QString::number(interval));
     writer.AfterWork();
-    EXPECT_EQ(committed(), QStringLiteral("1001"));
+    EXPECT_EQ(committed(), QString::number(interval + 1));
 }
 
 // Another connection reads the table in an open transaction, so the final

@@ -24,6 +24,55 @@ QStringList RunWriter(TDataWriter& writer, const TRows& rows)
     return failures;
 }
 
+namespace {
+
+class TRecordingOutcomes final : public TWriteOutcomes {
+public:
+    explicit TRecordingOutcomes(int allowedRejections) : FAllowed(allowedRejections) {}
+
+    void Written() override { Outcomes << QStringLiteral("written"); }
+    bool Rejected(const QString& message) override
+    {
+        Outcomes << message;
+        ++FRejections;
+        return FAllowed < 0 || FRejections <= FAllowed;
+    }
+
+    QStringList Outcomes;
+
+private:
+    int FAllowed;
+    int FRejections = 0;
+};
+
+}  // namespace
+
+TGroupRun RunGroupedWriter(TDataWriter& writer, const TRows& rows, int allowedRejections,
+                           const std::function<void(size_t)>& beforeRow)
+{
+    TRecordingOutcomes outcomes(allowedRejections);
+    TGroupRun run;
+    writer.SetOutcomes(&outcomes);
+    try {
+        writer.BeforeWork();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (beforeRow)
+                beforeRow(i);
+            writer.NewRecord();
+            for (int column = 0; column < rows[i].size(); ++column)
+                writer.SetValue(column, rows[i].at(column));
+            writer.Write();
+        }
+        writer.Flush();
+        writer.AfterWork();
+    } catch (const Exception& e) {
+        run.RunFailure = e.Message();
+    }
+    writer.SetOutcomes(nullptr);
+    run.Outcomes = outcomes.Outcomes;
+    return run;
+}
+
 void Execute(TDbConnection& connection, const QString& sql)
 {
     const std::unique_ptr<TDbQuery> query = connection.CreateQuery();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,21 @@ using TRows = std::vector<QStringList>;
 // NewRecord / SetValue / Write per record, AfterWork) and returns the
 // messages of the records that failed, in order.
 QStringList RunWriter(TDataWriter& writer, const TRows& rows);
+
+// What became of each record a writer that groups records was given, in
+// record order: "written", or the message of its rejection.
+struct TGroupRun {
+    QStringList Outcomes;
+    // The message of a failure of the whole run, empty when none.
+    QString RunFailure;
+};
+
+// Feeds rows to a writer as RunWriter does, with an outcome sink set before
+// BeforeWork (so that the writer may group records). The sink answers
+// "stop" at the rejection after `allowedRejections` of them (-1: never).
+// `beforeRow` runs before the record of that index is written.
+TGroupRun RunGroupedWriter(TDataWriter& writer, const TRows& rows, int allowedRejections = -1,
+                           const std::function<void(size_t)>& beforeRow = {});
 
 // Runs a statement; raises on failure.
 void Execute(TDbConnection& connection, const QString& sql);

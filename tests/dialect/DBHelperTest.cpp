@@ -106,10 +106,17 @@ TEST(DBHelper, CapabilityAnswersPerDialect)
     for (const TDBHelper* dialect : {static_cast<const TDBHelper*>(&oracle), static_cast<const TDBHelper*>(&sqlite),
                                      static_cast<const TDBHelper*>(&postgres)}) {
         EXPECT_TRUE(dialect->UsesTransactions());
-        EXPECT_EQ(dialect->CommitInterval(), 1000);
         EXPECT_EQ(dialect->ParamExpression(QStringLiteral("p_A_0"), QStringLiteral("NUMBER")), QStringLiteral(":p_A_0"));
         EXPECT_EQ(dialect->LobParamExpression(QStringLiteral("p_A_0"), QStringLiteral("CLOB")), QStringLiteral(":p_A_0"));
     }
+    // SQLite syncs its file at each commit, so it commits far less often;
+    // PostgreSQL and Oracle send their rows in groups.
+    EXPECT_EQ(oracle.CommitInterval(), 1000);
+    EXPECT_EQ(sqlite.CommitInterval(), 100000);
+    EXPECT_EQ(postgres.CommitInterval(), 1000);
+    EXPECT_EQ(oracle.WriteGroupSize(), 1000);
+    EXPECT_EQ(sqlite.WriteGroupSize(), 1);
+    EXPECT_EQ(postgres.WriteGroupSize(), 1000);
     EXPECT_EQ(oracle.ConnectionTestQuery(), QStringLiteral("select sysdate from dual"));
     EXPECT_EQ(sqlite.ConnectionTestQuery(), QStringLiteral("select count(*) from sqlite_master"));
     EXPECT_EQ(postgres.ConnectionTestQuery(), QStringLiteral("select 1"));

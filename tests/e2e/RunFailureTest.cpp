@@ -78,23 +78,53 @@ TEST(RunFailureTest, ACommitThatALockPreventsStopsTheRunAndCountsNoUncommittedRo
 }
 
 // The database's disk fills up part-way: the batches committed before stay
-// and are counted, the rest is named in the log as not written.
+// and are counted, the rest is named in the log as not written. SQLite
+// commits every 100,000 rows: about 2.5 MB of these rows, which the 3 MB
+// left free take, where 300,000 rows do not fit.
 TEST(RunFailureTest, AFullDiskStopsTheRunAndCountsOnlyTheCommittedRows)
 {
     TempDir work;
-    const TSmallDisk disk(work.FilePath(QStringLiteral("disk")), 1024);
+    const TSmallDisk disk(work.FilePath(QStringLiteral("disk")), 8 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Problem().toStdString();
     TCaseDatabase database(QStringLiteral("SQLite"), QStringLiteral("full"), disk.Folder());
     CreateNumberedTable(database);
-    WriteNumberedImport(work, 20000);
-    disk.Fill(100 * 1024);
+    WriteNumberedImport(work, 300000);
+    disk.Fill(3 * 1024 * 1024);
 
     const QString log = RunFailingImport(work, database);
 
     EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full"))) << log.left(3000).toStdString();
     EXPECT_GT(database.Rows(QStringLiteral("select count(*) from big")).value(0).toLongLong(), 0)
         << "the disk was full before the first commit";
+    ExpectOnlyCommittedRowsCounted(log, database);
+}
+
+// The server ends the import's session in the middle of a batch (a trigger
+// does it at one row, so the place is always the same): the rows committed
+// before stay and are counted, and the log names the first record of the
+// batch that was lost with the session.
+TEST(RunFailureTest, ASessionEndedInTheMiddleOfABatchNamesTheFirstRecordNotWritten)
+{
+    TempDir work;
+    TCaseDatabase database(QStringLiteral("PostgreSQL"), QStringLiteral("ended"), work.Path());
+    if (!database.Available())
+        GTEST_SKIP() << database.UnavailableReason().toStdString();
+    CreateNumberedTable(database);
+    auto trigger = database.Connection().CreateQuery();
+    trigger->SetSQL(QStringLiteral("create function end_session() returns trigger language plpgsql as $$ "
+                                   "begin if new.id = 1500 then perform pg_terminate_backend(pg_backend_pid()); "
+                                   "end if; return new; end $$"));
+    trigger->Execute();
+    trigger->SetSQL(QStringLiteral("create trigger end_session before insert on big for each row "
+                                   "execute function end_session()"));
+    trigger->Execute();
+    WriteNumberedImport(work, 2500);
+
+    const QString log = RunFailingImport(work, database);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("server closed the connection"))) << log.left(3000).toStdString();
+    EXPECT_EQ(database.Rows(QStringLiteral("select count(*) from big")), QStringList{QStringLiteral("1000")});
     ExpectOnlyCommittedRowsCounted(log, database);
 }
 

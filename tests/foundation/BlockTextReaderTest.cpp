@@ -166,8 +166,8 @@ TEST(BlockTextReaderTest, LineLongerThanABlockIsJoinedAcrossBlocks)
     EXPECT_FALSE(reader.HasMore());
 }
 
-// Files from 100 MiB on are read from disk block by block instead of being
-// held in memory; the lines must be the same.
+// A file of many blocks, lines longer than a block among them, reads the
+// same lines on every pass.
 TEST(BlockTextReaderTest, LargeFileIsReadFromDisk)
 {
     test::TempDir dir;
@@ -180,7 +180,7 @@ TEST(BlockTextReaderTest, LargeFileIsReadFromDisk)
     const QString path = dir.WriteFile(QStringLiteral("large.txt"), bytes);
     TBlockTextReader reader;
     reader.Open(path);
-    ASSERT_GT(reader.FileSize(), TBlockTextReader::MaxMemoryFileSize);
+    ASSERT_GT(reader.FileSize(), 20 * reader.BlockSize());
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);

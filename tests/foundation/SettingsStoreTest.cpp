@@ -55,6 +55,26 @@ TEST_F(ConfigTest, ReadBufferFallsBackToUnloadAndIsKeptInRange)
     }
 }
 
+TEST_F(ConfigTest, OracleArraySizeIsReadAndKeptInRange)
+{
+    struct Case {
+        const char* text;
+        int expected;
+    } const cases[] = {
+        {"", 1000},
+        {"[Oracle]\nArraySize=250\n", 250},
+        {"[Oracle]\nArraySize=0\n", 1000},
+        {"[Oracle]\nArraySize=70000\n", 1000},
+        {"[Oracle]\nArraySize=many\n", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TConfig::Reset();
+        TConfig::ReadConfig(dir.WriteFile(S("config.ini"), c.text));
+        EXPECT_EQ(TConfig::OracleArraySize(), c.expected);
+    }
+}
+
 TEST_F(ConfigTest, DateLanguageReadFromLoadIsSavedUnderOracle)
 {
     const QString path = dir.WriteFile(S("config.ini"), "[DBImport]\nDefaultFieldType=VARCHAR2(400)\n[Load]\nNLS_DATE_LANGUAGE=GERMAN\n");

@@ -48,7 +48,12 @@ TEST_P(JsonDataFilesTest, WholeFile)
 {
     const QString path = DataFile("whole", GetParam());
     auto reader = JsonDocumentFiles::OpenFile(path, QStringLiteral("{}|data|items"));
-    EXPECT_NE(dynamic_cast<TWholeJsonObjectReader*>(TJsonNodeCache::Get(path).get()), nullptr);
+    // UTF-8 documents stream their array element by element, past the
+    // cache; UTF-16 ones are parsed whole.
+    if (QByteArray(GetParam()).startsWith("utf16"))
+        EXPECT_NE(dynamic_cast<TWholeJsonObjectReader*>(TJsonNodeCache::Get(path).get()), nullptr);
+    else
+        EXPECT_EQ(TJsonNodeCache::Get(path), nullptr);
     EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "customer"}));
     EXPECT_EQ(ReadRows(*reader),
               Rows({{"1", QString::fromUtf8("Zo\u00eb")}, {"2", QString::fromUtf8("\u4e2d\u6587")}}));

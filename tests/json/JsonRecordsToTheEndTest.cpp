@@ -176,10 +176,9 @@ TEST_F(JsonRecordsToTheEndTest, Utf16WithoutByteOrderMarkIsRecognised)
 
 TEST_F(JsonRecordsToTheEndTest, AFileThatShrinksWhileReadEndsTheReadingWithAMessage)
 {
-    // Larger than the files read into memory at once, so that reading goes
-    // to the disk.
+    // Several blocks long, so that reading goes on after the file shrank.
     const QByteArray record = "{\"id\": 1, \"pad\": \"" + QByteArray(100, 'x') + "\"}\n";
-    const qint64 records = TBlockTextReader::MaxMemoryFileSize / record.size() + 1000;
+    const qint64 records = 3 * TBlockTextReader::DefaultBlockSize / record.size() + 1000;
     const QString path = Files.Dir().FilePath(QStringLiteral("large.json"));
     {
         QFile file(path);

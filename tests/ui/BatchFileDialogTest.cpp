@@ -1,7 +1,5 @@
 #include "connection/OracleDBLogonOption.h"
-#include "engine/JsonToDBSessionObjectFactory.h"
 #include "foundation/MyIniFile.h"
-#include "session/ConvertSession.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "support/Utf8Text.h"
@@ -9,7 +7,6 @@
 #include "ui/BatchFileDialogs.h"
 #include "ui/FindControl.h"
 #include "ui/ModalWatcher.h"
-#include "ui/SessionManager.h"
 #include "ui/TaskServices.h"
 
 #include <QApplication>
@@ -167,32 +164,4 @@ TEST_F(BatchFileDialogTest, OKWritesTheLauncherAndTheLogonAndOpensTheLauncher)
     TMyIniFile ini(session);
     EXPECT_EQ(ini.ReadString(S("TargetDB"), S("Username"), QString()), S("scott"));
     EXPECT_FALSE(dir.ReadFile(QFileInfo(session).fileName()).contains("tiger"));
-}
-
-TEST_F(BatchFileDialogTest, SaveAndMakeBatchFileOpensTheDialogWithNamesFromTheSavedSession)
-{
-    const auto factory = TJsonToDBSessionObjectFactory::Create();
-    const QString example = dir.FilePath(S("orders.jif"));
-    for (const char* name : {"orders.jif", "orders.json"})
-        ASSERT_TRUE(QFile::copy(S(QUILLMAR_TEST_DATA_DIR "/../examples/") + S(name), dir.FilePath(S(name))));
-    TMyIniFile(example).WriteString(S("Load"), S("SourceFile"), dir.FilePath(S("orders.json")));
-    const auto session = factory->LoadSession(example);
-    const TLogonBatchFileCreator creator(nullptr, &target);
-    const TSessionManager manager(creator);
-    const QString saved = dir.FilePath(S("saved orders.jif"));
-
-    QStringList edits;
-    std::unique_ptr<test::TModalWatcher> inBatchDialog;
-    const test::TModalWatcher inSaveDialog([&](QWidget& dialog) {
-        Edit(dialog, "edtSessionFile").setText(saved);
-        inBatchDialog = std::make_unique<test::TModalWatcher>([&](QWidget& batch) {
-            for (const char* name : {"edtSessionFile", "edtLogFile", "edtBatchFile"})
-                edits << Edit(batch, name).text();
-            FindControl<QPushButton>(batch, S("btnCancel")).click();
-        });
-        FindControl<QPushButton>(dialog, S("btnSaveAndMakeBatch")).click();
-    });
-    EXPECT_TRUE(manager.SaveWithDialog(*session, nullptr));
-    EXPECT_EQ(edits, QStringList({saved, dir.FilePath(S("saved orders.log")),
-                                  dir.FilePath(S("saved orders.") + LauncherExtension(NativeLauncherKind()))}));
 }

@@ -2,6 +2,7 @@
 #include "foundation/Config.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/UserRegistry.h"
+#include "support/Utf8Text.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "ui/FindControl.h"
@@ -30,7 +31,7 @@ using namespace quillmar::ui;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // Clicks the button of the save dialog and returns the message it shows
 // (empty when none).

@@ -1,8 +1,10 @@
 #include "connection/RecentDatabases.h"
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
+#include "connection/PostgresDBLogonOption.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 #include "ui/DBLogonForm.h"
 #include "ui/FindControl.h"
 #include "ui/ModalWatcher.h"
@@ -20,10 +22,9 @@
 
 using namespace quillmar;
 using namespace quillmar::ui;
+using quillmar::test::S;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class LogonFormTest : public ::testing::Test {
 protected:
@@ -43,10 +44,12 @@ protected:
     void ChooseKind(const char* kind) { Q_EMIT Control<QComboBox>("cbbDbKind").textActivated(S(kind)); }
 
     // Fills fields by object name: line edits take the text, combo boxes
-    // select the item of that text.
+    // select the item of that text, check boxes are checked by "1".
     void Fill(const std::map<QString, QString>& fields)
     {
         for (const auto& [name, value] : fields) {
+            for (QCheckBox* box : form.findChildren<QCheckBox*>(name))
+                box->setChecked(value == QLatin1String("1"));
             for (QLineEdit* edit : form.findChildren<QLineEdit*>(name))
                 if (edit->isVisibleTo(&form))
                     edit->setText(value);
@@ -105,6 +108,18 @@ const std::vector<InputCheckCase>& InputCheckCases()
         {"PostgreSQL", {{Name("edtUsername"), Name("u")}}, "Please input Server IP", "edtServer"},
         {"PostgreSQL", {{Name("edtUsername"), Name("u")}, {Name("edtServer"), Name("h")}, {Name("edtPort"), Name("")}}, "Please input Port", "edtPort"},
         {"PostgreSQL", {{Name("edtUsername"), Name("u")}, {Name("edtServer"), Name("h")}, {Name("edtPort"), Name("5432")}}, "Please input Database", "edtDatabase"},
+        // The tunnel's fields come after the kind's own, and only when it is used.
+        {"PostgreSQL", {{Name("chkUseSSH"), Name("1")}, {Name("edtUsername"), Name("u")}}, "Please input Server IP", "edtServer"},
+        {"PostgreSQL", {{Name("chkUseSSH"), Name("1")}, {Name("edtUsername"), Name("u")}, {Name("edtServer"), Name("h")}, {Name("edtDatabase"), Name("d")}},
+         "Please input SSH Host", "edtSSHHost"},
+        {"Oracle",
+         {{Name("chkUseSSH"), Name("1")}, {Name("edtUsername"), Name("scott")}, {Name("edtPassword"), Name("tiger")}, {Name("edtServer"), Name("db")},
+          {Name("edtSID"), Name("orcl")}, {Name("edtSSHHost"), Name("gate")}, {Name("edtSSHPort"), Name("22x")}},
+         "Please input SSH Port", "edtSSHPort"},
+        {"PostgreSQL",
+         {{Name("chkUseSSH"), Name("1")}, {Name("edtUsername"), Name("u")}, {Name("edtServer"), Name("h")}, {Name("edtDatabase"), Name("d")},
+          {Name("edtSSHHost"), Name("gate")}, {Name("edtSSHPort"), Name("22")}},
+         "Please input SSH User Name", "edtSSHUserName"},
     };
     return cases;
 }
@@ -118,7 +133,7 @@ TEST_F(LogonFormTest, EachMissingFieldIsNamedAndGetsTheFocus)
         // Start from empty fields, except the ports the form fills in.
         for (QLineEdit* edit : form.findChildren<QLineEdit*>())
             edit->clear();
-        Fill({{S("cbbProtocol"), S("TCP/IP Connect")}, {S("edtPort"), S("1")}});
+        Fill({{S("cbbProtocol"), S("TCP/IP Connect")}, {S("edtPort"), S("1")}, {S("chkUseSSH"), S("0")}});
         Fill(check.Fields);
         EXPECT_EQ(ConnectAndTakeMessage(), S(check.Message)) << check.Kind << " " << check.Message;
         ASSERT_NE(form.focusWidget(), nullptr) << check.Message;
@@ -191,6 +206,48 @@ TEST_F(LogonFormTest, ASuccessfulLogonIsStoredAndOfferedAgain)
     EXPECT_EQ(FindControl<QComboBox>(next, S("cbbRecentDatabases")).currentText(), file);
     const QWidget& fields = *FindControl<QStackedWidget>(next, S("stkSettings")).currentWidget();
     EXPECT_EQ(FindControl<QLineEdit>(fields, S("edtDatabase")).text(), file);
+}
+
+TEST_F(LogonFormTest, AStoredTunnelIsShownAndKeptWhenTheLogonFails)
+{
+    ChooseKind("PostgreSQL");
+    auto& stored = dynamic_cast<TPostgresDBLogonOption&>(logon.LogonOption());
+    stored.Server = S("127.0.0.1");
+    stored.Port = S("1");
+    stored.Database = S("sales");
+    stored.Username = S("clerk");
+    stored.UseSSH = true;
+    stored.SSHOption.SSHHost = S("127.0.0.1");
+    stored.SSHOption.SSHPort = 1;
+    stored.SSHOption.SSHUserName = S("tunnel");
+    const QString entry = S("clerk@127.0.0.1:1:sales");
+    stored.SaveToRegistry(entry);
+    WriteLastServer(stored.GetRegistryKey(), entry);
+    stored = TPostgresDBLogonOption();
+
+    ChooseKind("SQLite");
+    EXPECT_TRUE(Control<QWidget>("grpSSH").isHidden()) << "a database file has no tunnel";
+    ChooseKind("PostgreSQL");
+    EXPECT_FALSE(Control<QWidget>("grpSSH").isHidden());
+    EXPECT_TRUE(Control<QCheckBox>("chkUseSSH").isChecked());
+    EXPECT_EQ(Control<QLineEdit>("edtSSHHost").text(), S("127.0.0.1"));
+    EXPECT_EQ(Control<QLineEdit>("edtSSHPort").text(), S("1"));
+    EXPECT_EQ(Control<QLineEdit>("edtSSHUserName").text(), S("tunnel"));
+    EXPECT_TRUE(Control<QLineEdit>("edtSSHHost").isEnabled());
+
+    // Nothing listens on port 1: the tunnel fails, and the settings the
+    // dialog hands on still hold it.
+    const QString message = ConnectAndTakeMessage();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(Control<QLabel>("lblConnect").text(), S("Cannot Connect."));
+    const TDBLogonOption& handedOn = logon.LogonOption();
+    EXPECT_TRUE(handedOn.UseSSH);
+    EXPECT_EQ(handedOn.SSHOption.SSHHost, S("127.0.0.1"));
+    EXPECT_EQ(handedOn.SSHOption.SSHPort, 1);
+    EXPECT_EQ(handedOn.SSHOption.SSHUserName, S("tunnel"));
+
+    Control<QCheckBox>("chkUseSSH").setChecked(false);
+    EXPECT_FALSE(Control<QLineEdit>("edtSSHHost").isEnabled());
 }
 
 TEST_F(LogonFormTest, UseModesSetCaptionsAndHideControls)

@@ -1,5 +1,6 @@
 #include "connection/DBObjectFactory.h"
 #include "foundation/UserRegistry.h"
+#include "support/Utf8Text.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "ui/DBLogonForm.h"
@@ -17,10 +18,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +35,7 @@ using namespace quillmar::ui;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -196,4 +202,83 @@ TEST_F(MainFormTest, CreateBatchFileOpensTheDialogEmptyOverTheConnectionLoggedOn
     });
     Action(form, "actCreateBatchFile").trigger();
     EXPECT_EQ(shown, QStringList({S("Create Batch File"), S("SQLite (Target DB)"), QString(), QString(), QString()}));
+}
+
+TEST_F(MainFormTest, ATabsMenuClosesOrRenamesThatTabsWindow)
+{
+    TMainForm form(*factory);
+    TDBConvertFormManager& manager = form.FormManager();
+    manager.AddForm(new QWidget, S(" Query"));
+    QMdiSubWindow& second = manager.AddForm(new QWidget, S(" a.sql"));
+    manager.AddForm(new QWidget, S(" b.sql"));
+    QTabBar& strip = *manager.TabStrip();
+    EXPECT_EQ(strip.contextMenuPolicy(), Qt::CustomContextMenu);
+
+    struct RenameCase {
+        const char* Typed;
+        bool Accept;
+        const char* Expected;
+    };
+    const RenameCase renames[] = {
+        {"  orders  ", true, "orders"},  // trimmed
+        {"   ", true, "orders"},         // blank: the name stays
+        {"other", false, "orders"},      // Cancel
+    };
+    for (const RenameCase& rename : renames) {
+        const std::unique_ptr<QMenu> menu = manager.TabMenu(1);
+        ASSERT_EQ(menu->actions().size(), 2);
+        EXPECT_EQ(menu->actions().at(0)->text(), S("Close"));
+        EXPECT_EQ(menu->actions().at(1)->text(), S("Rename"));
+        QString current;
+        test::TModalWatcher watcher([&](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), S("Rename Tab Name"));
+            current = FindControl<QLabel>(dialog, S("lblCurrentNameValue")).text();
+            FindControl<QLineEdit>(dialog, S("edtNewName")).setText(S(rename.Typed));
+            auto& buttons = FindControl<QDialogButtonBox>(dialog, S("btnsOkCancel"));
+            buttons.button(rename.Accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        menu->actions().at(1)->trigger();
+        ASSERT_TRUE(watcher.Acted()) << rename.Typed;
+        EXPECT_EQ(strip.tabText(1), S(rename.Expected)) << rename.Typed;
+        EXPECT_EQ(second.windowTitle(), S(rename.Expected)) << rename.Typed;
+    }
+    EXPECT_EQ(strip.tabText(0), S(" Query"));
+
+    // Close acts on the tab clicked, not on the window in front before.
+    manager.TabMenu(2);
+    manager.TabMenu(1)->actions().at(0)->trigger();
+    ASSERT_TRUE(test::WaitUntil([&] { return manager.FormCount() == 2; }));
+    EXPECT_EQ(strip.count(), 2);
+    EXPECT_EQ(strip.tabText(0), S(" Query"));
+    EXPECT_EQ(strip.tabText(1), S(" b.sql"));
+}
+
+TEST_F(MainFormTest, ToolbarDropDownsOfferBothImportsAndBothSessionKinds)
+{
+    TMainForm form(*factory);
+    const auto logon = LogOnWhenAsked();
+    Action(form, "actLogon").trigger();
+    ASSERT_TRUE(form.IsLoggedOn());
+
+    struct DropDown {
+        const char* Button;
+        const char* First;
+        const char* Second;
+    };
+    for (const DropDown& dropDown : {DropDown{"actImportJson", "actImport1To1", "actImportNTo1"},
+                                     DropDown{"actOpenSession", "actOpen1To1Session", "actOpenNTo1Session"}}) {
+        QAction& buttonAction = Action(form, dropDown.Button);
+        EXPECT_TRUE(buttonAction.isEnabled()) << dropDown.Button;
+        auto& button = *qobject_cast<QToolButton*>(FindControl<QToolBar>(form, S("tbMain")).widgetForAction(&buttonAction));
+        ASSERT_NE(button.menu(), nullptr) << dropDown.Button;
+        EXPECT_EQ(button.menu()->actions(), (QList<QAction*>{&Action(form, dropDown.First), &Action(form, dropDown.Second)}));
+
+        // The button itself does the first choice.
+        bool firstDone = false;
+        const auto connection = QObject::connect(&Action(form, dropDown.First), &QAction::triggered, [&] { firstDone = true; });
+        test::TModalWatcher closeWhatOpens([](QWidget& window) { window.close(); });
+        buttonAction.trigger();
+        QObject::disconnect(connection);
+        EXPECT_TRUE(firstDone) << dropDown.Button;
+    }
 }

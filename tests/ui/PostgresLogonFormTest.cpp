@@ -1,5 +1,6 @@
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
+#include "support/Utf8Text.h"
 #include "support/QtPrinting.h"
 #include "support/ServiceEnv.h"
 #include "ui/DBLogonForm.h"
@@ -22,7 +23,7 @@ using namespace quillmar::ui;
 
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using quillmar::test::S;
 
 // The logon dialog against the test PostgreSQL server.
 class PostgresLogonFormTest : public ::testing::Test {

@@ -36,6 +36,7 @@ constexpr ub4 OCI_SYSDBA = 2;
 constexpr ub4 OCI_SYSOPER = 4;
 constexpr ub4 OCI_NTV_SYNTAX = 1;
 constexpr ub4 OCI_COMMIT_ON_SUCCESS = 0x20;
+constexpr ub4 OCI_BATCH_ERRORS = 0x80;
 constexpr ub2 OCI_FETCH_NEXT = 2;
 constexpr ub1 OCI_ONE_PIECE = 0;
 constexpr ub2 OCI_STMT_SELECT = 1;
@@ -67,6 +68,7 @@ constexpr ub4 OCI_ATTR_USERNAME = 22;
 constexpr ub4 OCI_ATTR_PASSWORD = 23;
 constexpr ub4 OCI_ATTR_STMT_TYPE = 24;
 constexpr ub4 OCI_ATTR_CHARSET_FORM = 32;
+constexpr ub4 OCI_ATTR_NUM_DML_ERRORS = 73;
 constexpr ub4 OCI_ATTR_CHAR_SIZE = 286;
 
 // External data types used for binding and defining.

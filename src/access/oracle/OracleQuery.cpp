@@ -4,7 +4,9 @@
 #include "access/oracle/OracleConnection.h"
 #include "access/oracle/OracleTypes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace quillmar {
 
@@ -130,6 +132,83 @@ void TOracleQuery::DoExecute(const TDbParams& params)
     FRowsAffected = rows;
     if (FIsSelect)
         DescribeAndDefine();
+}
+
+void TOracleQuery::BindArrays(const std::vector<TDbRow>& rows)
+{
+    FArrayBinds.clear();
+    const TDbParams& params = Params();
+    // Reserved up front: the client keeps pointers into these entries.
+    FArrayBinds.reserve(static_cast<size_t>(params.Count()));
+    for (int i = 0; i < params.Count(); ++i) {
+        const auto column = static_cast<size_t>(i);
+        ub2 externalType = 0;
+        int width = 1;
+        for (const TDbRow& row : rows) {
+            const TDbValue& value = row.at(column);
+            if (value.IsNull())
+                continue;
+            const ub2 type = BindType(value);
+            if ((externalType != 0 && type != externalType) || type == SQLT_LBI || type == SQLT_LNG)
+                throw EDatabaseError(QStringLiteral("The values of %1 cannot be bound as one array")
+                                         .arg(params.At(i).Name()));
+            externalType = type;
+            width = std::max(width, static_cast<int>(BindData(value, type).size()));
+        }
+        if (width > std::numeric_limits<ub2>::max())
+            throw EDatabaseError(QStringLiteral("The values of %1 are too long for an array").arg(params.At(i).Name()));
+        if (externalType == 0)
+            externalType = SQLT_CHR;
+        TArrayBind& bind = FArrayBinds.emplace_back();
+        bind.Data = QByteArray(static_cast<qsizetype>(width) * static_cast<qsizetype>(rows.size()), '\0');
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const TDbValue& value = rows[r].at(column);
+            const QByteArray data = BindData(value, externalType);
+            std::memcpy(bind.Data.data() + r * static_cast<size_t>(width), data.constData(),
+                        static_cast<size_t>(data.size()));
+            bind.Indicators.push_back(value.IsNull() ? -1 : 0);
+            bind.Lengths.push_back(static_cast<ub2>(value.IsNull() ? 0 : data.size()));
+        }
+        const QByteArray placeholder = ":" + params.At(i).Name().toUtf8();
+        Handle* handle = nullptr;
+        FOra.Check(FOra.Api().BindByName(FStmt, &handle, FOra.ErrorHandle(),
+                                         reinterpret_cast<const OraText*>(placeholder.constData()),
+                                         static_cast<sb4>(placeholder.size()), bind.Data.data(), width, externalType,
+                                         bind.Indicators.data(), bind.Lengths.data(), nullptr, 0, nullptr,
+                                         OCI_DEFAULT));
+    }
+}
+
+void TOracleQuery::RunCommand(const char* sql)
+{
+    Handle* stmt = nullptr;
+    FOra.Check(FOra.Api().StmtPrepare2(FOra.Service(), &stmt, FOra.ErrorHandle(), reinterpret_cast<const OraText*>(sql),
+                                       static_cast<ub4>(std::strlen(sql)), nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT));
+    const sword result =
+        FOra.Api().StmtExecute(FOra.Service(), stmt, FOra.ErrorHandle(), 1, 0, nullptr, nullptr, FOra.ExecuteMode());
+    FOra.Api().StmtRelease(stmt, FOra.ErrorHandle(), nullptr, 0, OCI_DEFAULT);
+    FOra.Check(result);
+}
+
+// With batch errors the server tries every row and reports the failing
+// ones instead of stopping at the first; the savepoint then takes the rows
+// it kept back, so that the group is written whole or not at all.
+void TOracleQuery::DoExecuteGroup(const std::vector<TDbRow>& rows)
+{
+    if (!Prepared())
+        PrepareStatement();
+    BindArrays(rows);
+    RunCommand("SAVEPOINT quillmar_group");
+    const sword result = FOra.Api().StmtExecute(FOra.Service(), FStmt, FOra.ErrorHandle(),
+                                                static_cast<ub4>(rows.size()), 0, nullptr, nullptr,
+                                                FOra.ExecuteMode() | OCI_BATCH_ERRORS);
+    ub4 failedRows = 0;
+    FOra.Api().AttrGet(FStmt, OCI_HTYPE_STMT, &failedRows, nullptr, OCI_ATTR_NUM_DML_ERRORS, FOra.ErrorHandle());
+    if ((result == OCI_SUCCESS || result == OCI_SUCCESS_WITH_INFO) && failedRows == 0)
+        return;
+    RunCommand("ROLLBACK TO SAVEPOINT quillmar_group");
+    FOra.Check(result);
+    throw EDatabaseError(QStringLiteral("%1 rows of the group were refused").arg(failedRows));
 }
 
 void TOracleQuery::DescribeAndDefine()

@@ -13,16 +13,24 @@ namespace {
 
 // Binary content needs its type named; the server infers every other one
 // from where the parameter stands.
-std::vector<Oid> ParamTypes(const TDbParams& params)
+std::vector<Oid> ParamTypes(const TDbRow& values)
 {
     std::vector<Oid> types;
-    for (int i = 0; i < params.Count(); ++i)
-        types.push_back(params.At(i).Value().HoldsBytes() ? pgoid::Bytea : 0);
+    for (const TDbValue& value : values)
+        types.push_back(value.HoldsBytes() ? pgoid::Bytea : 0);
     return types;
 }
 
 const char* const SAVEPOINT = "SAVEPOINT quillmar_statement";
 const char* const RELEASE_SAVEPOINT = "RELEASE SAVEPOINT quillmar_statement";
+const char* const GROUP_SAVEPOINT = "SAVEPOINT quillmar_group";
+const char* const ROLLBACK_GROUP = "ROLLBACK TO SAVEPOINT quillmar_group";
+const char* const RELEASE_GROUP = "RELEASE SAVEPOINT quillmar_group";
+
+bool SendCommand(PGconn* conn, const char* sql)
+{
+    return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+}
 
 // Reads and drops results up to the pipeline's sync point; a broken
 // connection has none to give.
@@ -67,7 +75,7 @@ void TPostgresQuery::DoPrepare()
     const QByteArray name = FPg.NextStatementName();
     // Values already set when preparing fix the parameter types the same way
     // an unprepared run would.
-    const std::vector<Oid> types = ParamTypes(Params());
+    const std::vector<Oid> types = ParamTypes(Params().Values());
     CheckedPgResult(FPg.Handle(), PQprepare(FPg.Handle(), name.constData(), ServerSql().constData(),
                                             static_cast<int>(types.size()), types.data()));
     FStatementName = name;
@@ -85,23 +93,22 @@ void TPostgresQuery::Deallocate()
         FPg.ExecuteDirect("DEALLOCATE " + name);
 }
 
-TPostgresQuery::TBoundParams TPostgresQuery::Bind(const TDbParams& params) const
+TPostgresQuery::TBoundParams TPostgresQuery::Bind(const TDbRow& values) const
 {
     TBoundParams bound;
-    const auto count = static_cast<size_t>(params.Count());
+    const size_t count = values.size();
     bound.Data.reserve(count);
     bound.Values.reserve(count);
     bound.Lengths.reserve(count);
     bound.Formats.reserve(count);
-    for (int i = 0; i < params.Count(); ++i) {
-        const TDbValue& value = params.At(i).Value();
+    for (const TDbValue& value : values) {
         bound.Data.push_back(value.IsNull() ? TPgParamData() : PgParamData(value));
         bound.Values.push_back(value.IsNull() ? nullptr : bound.Data.back().Data.constData());
         bound.Lengths.push_back(static_cast<int>(bound.Data.back().Data.size()));
         bound.Formats.push_back(bound.Data.back().Binary ? 1 : 0);
     }
     if (FStatementName.isEmpty()) {
-        bound.Types = ParamTypes(params);
+        bound.Types = ParamTypes(values);
         bound.Sql = ServerSql();
     }
     return bound;
@@ -109,7 +116,7 @@ TPostgresQuery::TBoundParams TPostgresQuery::Bind(const TDbParams& params) const
 
 TPgResult TPostgresQuery::Run(const TDbParams& params)
 {
-    const TBoundParams bound = Bind(params);
+    const TBoundParams bound = Bind(params.Values());
     const int count = static_cast<int>(bound.Values.size());
     if (!FStatementName.isEmpty())
         return CheckedPgResult(FPg.Handle(), PQexecPrepared(FPg.Handle(), FStatementName.constData(), count,
@@ -134,11 +141,9 @@ bool TPostgresQuery::Send(const TBoundParams& bound) const
 
 void TPostgresQuery::RunUnderSavepoint(const TDbParams& params)
 {
-    const TBoundParams bound = Bind(params);
+    const TBoundParams bound = Bind(params.Values());
     PGconn* conn = FPg.Handle();
-    const auto sendCommand = [conn](const char* sql) {
-        return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    };
+    const auto sendCommand = [conn](const char* sql) { return SendCommand(conn, sql); };
     // The savepoint, the statement and the release travel together: one
     // round trip instead of three, with the same commands in the same order.
     // After a failing command the server skips the rest up to the sync.
@@ -190,6 +195,49 @@ void TPostgresQuery::DoExecute(const TDbParams& params)
     else
         FResult = Run(params);
     FRow = 0;
+}
+
+// The whole group travels in one pipeline: the savepoint, one execution
+// per row and the release, then a single sync. After a failing row the
+// server skips the rest up to the sync; the savepoint then takes back the
+// rows before it, so the transaction goes on as if the group never ran.
+void TPostgresQuery::DoExecuteGroup(const std::vector<TDbRow>& rows)
+{
+    PGconn* conn = FPg.Handle();
+    const bool entered = PQenterPipelineMode(conn) == 1;
+    bool sent = entered && SendCommand(conn, GROUP_SAVEPOINT);
+    for (size_t i = 0; sent && i < rows.size(); ++i)
+        sent = Send(Bind(rows[i]));
+    sent = sent && SendCommand(conn, RELEASE_GROUP);
+    const bool synced = entered && PQpipelineSync(conn) == 1;
+    TPgResult failure;
+    if (sent && synced) {
+        for (size_t command = 0; command < rows.size() + 2; ++command) {
+            while (PGresult* next = PQgetResult(conn)) {
+                if (!failure && PQresultStatus(next) == PGRES_FATAL_ERROR)
+                    failure.reset(next);
+                else
+                    PQclear(next);
+            }
+        }
+    }
+    if (synced)
+        SkipToSync(conn);
+    PQexitPipelineMode(conn);
+    if (!sent || !synced || PQstatus(conn) == CONNECTION_BAD) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        if (PgFailureEndsRun(conn, nullptr))
+            throw EDbRunFailure(message);
+        throw EDatabaseError(message);
+    }
+    if (!failure)
+        return;
+    if (PgFailureEndsRun(conn, failure.get()))
+        CheckedPgResult(conn, failure.release());
+    const QString message = QString::fromUtf8(PQresultErrorMessage(failure.get())).trimmed();
+    FPg.ExecuteDirect(ROLLBACK_GROUP);
+    FPg.ExecuteDirect(RELEASE_GROUP);
+    throw EDatabaseError(message);
 }
 
 QList<TDbFieldDef> TPostgresQuery::DoDescribeResult()

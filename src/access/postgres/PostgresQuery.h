@@ -21,10 +21,13 @@ public:
     explicit TPostgresQuery(TPostgresConnection& connection);
     ~TPostgresQuery() override;
 
+    bool RunsGroups() const override { return true; }
+
 protected:
     void DoPrepare() override;
     void DoUnprepare() override;
     void DoExecute(const TDbParams& params) override;
+    void DoExecuteGroup(const std::vector<TDbRow>& rows) override;
     QList<TDbFieldDef> DoDescribeResult() override;
     bool DoFetch(std::vector<TDbValue>& row) override;
     void DoCloseResult() override;
@@ -46,7 +49,7 @@ private:
     // Drops the prepared statement on the server, if any; not virtual, so
     // that the destructor can call it.
     void Deallocate();
-    TBoundParams Bind(const TDbParams& params) const;
+    TBoundParams Bind(const TDbRow& values) const;
     TPgResult Run(const TDbParams& params);
     // Queues the statement on a connection in pipeline mode.
     bool Send(const TBoundParams& bound) const;
