@@ -10,7 +10,9 @@ namespace quillmar {
 
 TDBConvertApp::~TDBConvertApp()
 {
-    // The source factory goes first, as it was made first.
+    // The creator refers to the factories' logons; the source factory goes
+    // first, as it was made first.
+    FLogonBatchFileCreator.reset();
     FSourceDbFactory.reset();
     FTargetDbFactory.reset();
 }
@@ -37,6 +39,9 @@ void TDBConvertApp::CreateObjects()
         FSourceDbFactory = TDBObjectFactory::Create(FSourceDbType);
     if (!IsSameDatabase() && !FTargetDbType.isEmpty())
         FTargetDbFactory = TDBObjectFactory::Create(FTargetDbType);
+    TDBObjectFactory* target = TargetDbFactory();
+    FLogonBatchFileCreator = std::make_unique<TLogonBatchFileCreator>(
+        FSourceDbFactory ? &FSourceDbFactory->Logon() : nullptr, target ? &target->Logon() : nullptr);
 }
 
 TRunOutcome TDBConvertApp::RunCommandLine()

@@ -2,6 +2,7 @@
 
 #include "app/ConvertApp.h"
 #include "connection/DBObjectFactory.h"
+#include "tasks/BatchFileCreator.h"
 
 namespace quillmar {
 
@@ -21,6 +22,8 @@ public:
     const QString& TargetDbType() const { return FTargetDbType; }
     TDBObjectFactory* SourceDbFactory() const { return FSourceDbFactory.get(); }
     TDBObjectFactory* TargetDbFactory() const;
+    // Makes the launchers of saved sessions over the connections' settings.
+    TLogonBatchFileCreator& LogonBatchFileCreator() const { return *FLogonBatchFileCreator; }
 
 protected:
     using TConvertApp::TConvertApp;
@@ -37,6 +40,7 @@ private:
     std::unique_ptr<TDBObjectFactory> FSourceDbFactory;
     // Empty when the destination shares the source factory.
     std::unique_ptr<TDBObjectFactory> FTargetDbFactory;
+    std::unique_ptr<TLogonBatchFileCreator> FLogonBatchFileCreator;
 };
 
 }  // namespace quillmar

@@ -1,5 +1,6 @@
 #include "tasks/BatchFileCreator.h"
 
+#include "connection/DBObjectFactory.h"
 #include "connection/LogonOption.h"
 
 #include <QFileInfo>
@@ -27,7 +28,15 @@ QString WithExtension(const QString& fileName, const QString& extension)
 }  // namespace
 
 TLogonBatchFileCreator::TLogonBatchFileCreator(TDBLogonOption* sourceDB, TDBLogonOption* targetDB, QString keyWordOverride)
-    : FKeyWordOverride(std::move(keyWordOverride)), FSourceDB(sourceDB), FTargetDB(targetDB)
+    : FKeyWordOverride(std::move(keyWordOverride)), FSourceDB([sourceDB] { return sourceDB; }),
+      FTargetDB([targetDB] { return targetDB; })
+{
+}
+
+TLogonBatchFileCreator::TLogonBatchFileCreator(TDBLogon* sourceLogon, TDBLogon* targetLogon, QString keyWordOverride)
+    : FKeyWordOverride(std::move(keyWordOverride)),
+      FSourceDB([sourceLogon] { return sourceLogon ? &sourceLogon->LogonOption() : nullptr; }),
+      FTargetDB([targetLogon] { return targetLogon ? &targetLogon->LogonOption() : nullptr; })
 {
 }
 
@@ -39,8 +48,8 @@ bool TLogonBatchFileCreator::IsTaskOverride() const
 std::unique_ptr<TLogonBatchOptions> TLogonBatchFileCreator::NewOptions() const
 {
     auto options = std::make_unique<TLogonBatchOptions>();
-    options->SourceDB = FSourceDB;
-    options->TargetDB = FTargetDB;
+    options->SourceDB = FSourceDB();
+    options->TargetDB = FTargetDB();
     if (IsTaskOverride())
         options->KeyWord = QStringLiteral("task");
     return options;

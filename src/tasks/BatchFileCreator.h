@@ -4,15 +4,21 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace quillmar {
+
+class TDBLogon;
 
 // The window-free half of the batch file dialog: the options it edits, the
 // names it proposes and the texts of its connection panels.
 class TLogonBatchFileCreator {
 public:
     TLogonBatchFileCreator(TDBLogonOption* sourceDB, TDBLogonOption* targetDB, QString keyWordOverride = QString());
+    // Over the logons' settings as they are when a dialog opens: a logon
+    // replaces its settings when the user switches the database kind.
+    TLogonBatchFileCreator(TDBLogon* sourceLogon, TDBLogon* targetLogon, QString keyWordOverride = QString());
 
     // Options for a new dialog: the creator's connections, and the key
     // word "task" when the override says so, "session" otherwise.
@@ -23,9 +29,11 @@ public:
 private:
     bool IsTaskOverride() const;
 
+    using TSettingsSource = std::function<TDBLogonOption*()>;
+
     QString FKeyWordOverride;
-    TDBLogonOption* FSourceDB;  // not owned
-    TDBLogonOption* FTargetDB;  // not owned
+    TSettingsSource FSourceDB;  // the settings are not owned
+    TSettingsSource FTargetDB;
 };
 
 // Fills the log and launcher names from the session file: its name with the

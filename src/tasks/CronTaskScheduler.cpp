@@ -26,8 +26,24 @@ QString CurrentUserName()
     return entry ? QString::fromLocal8Bit(entry->pw_name) : qEnvironmentVariable("USER");
 }
 
+// The environment cron gives a task of the user, so that a run started for
+// another user does not write into the caller's home.
+QStringList CronEnvironment(const QString& user)
+{
+    const passwd* entry = getpwnam(user.toLocal8Bit().constData());
+    const QString home = entry ? QString::fromLocal8Bit(entry->pw_dir) : QStringLiteral("/");
+    return {QStringLiteral("env"),          QStringLiteral("-i"),
+            QStringLiteral("HOME=") + home, QStringLiteral("LOGNAME=") + user,
+            QStringLiteral("USER=") + user, QStringLiteral("SHELL=/bin/sh"),
+            QStringLiteral("PATH=/usr/bin:/bin")};
+}
+
 QString ProcessError(const QProcess& process, const QByteArray& errorOutput)
 {
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("crontab failed: the program \"crontab\" cannot be started (%1). Scheduled tasks need cron "
+                              "installed.")
+            .arg(process.errorString());
     const QString detail = QString::fromLocal8Bit(errorOutput).trimmed();
     return QStringLiteral("crontab failed: ") + (detail.isEmpty() ? process.errorString() : detail);
 }
@@ -157,7 +173,8 @@ void TCronTaskScheduler::RunNow(const QString& name)
     const QStringList shell{QStringLiteral("/bin/sh"), QStringLiteral("-c"), command};
     const bool otherUser = !FUser.isEmpty() && FUser != CurrentUserName();
     const QString program = otherUser ? QStringLiteral("runuser") : shell.first();
-    const QStringList arguments = otherUser ? QStringList{QStringLiteral("-u"), FUser, QStringLiteral("--")} + shell : shell.mid(1);
+    const QStringList arguments = otherUser ? QStringList{QStringLiteral("-u"), FUser, QStringLiteral("--")} + CronEnvironment(FUser) + shell
+                                            : shell.mid(1);
     if (!QProcess::startDetached(program, arguments))
         throw ETaskError(QStringLiteral("Cannot start the scheduled task \"%1\".").arg(name));
 }

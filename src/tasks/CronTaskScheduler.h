@@ -20,6 +20,8 @@ public:
     // there.
     explicit TCronTaskScheduler(QString user = QString(), QString runRecordFolder = QString());
 
+    // The crontab's owner: cron runs each task as that user.
+    QString DefaultAccount() const override { return Owner(); }
     QList<TScheduledTask> Tasks() override;
     QString CheckTrigger(const TTaskTrigger& trigger) const override;
     void SaveTask(const TScheduledTask& task) override;

@@ -28,6 +28,11 @@ QString TTaskScheduler::TargetComputer() const
     return QSysInfo::machineHostName();
 }
 
+QString TTaskScheduler::DefaultAccount() const
+{
+    return qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+}
+
 std::optional<TScheduledTask> TTaskScheduler::FindTask(const QString& name)
 {
     for (const TScheduledTask& task : Tasks())

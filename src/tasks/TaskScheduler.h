@@ -58,6 +58,9 @@ public:
 
     // The computer whose tasks these are.
     virtual QString TargetComputer() const;
+    // The account a new task runs as unless told otherwise: the current
+    // user.
+    virtual QString DefaultAccount() const;
     // Reads the service's tasks anew.
     virtual QList<TScheduledTask> Tasks() = 0;
     std::optional<TScheduledTask> FindTask(const QString& name);

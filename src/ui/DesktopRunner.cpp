@@ -27,6 +27,7 @@ int RunDesktop(TApp& app)
         return 1;
     }
     TMainForm mainForm(*target);
+    mainForm.SetBatchFileCreator(dynamic_cast<TDBConvertApp&>(app).LogonBatchFileCreator());
     mainForm.show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 
 #include "connection/DBObjectFactory.h"
 #include "foundation/AppFolders.h"
+#include "ui/BatchFileDialogs.h"
 #include "ui/FormManager.h"
 #include "ui/HelpTopics.h"
 #include "ui/LogForm.h"
@@ -11,6 +12,8 @@
 #include "ui/OracleLoadOptionDlg.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
+#include "ui/TaskListForm.h"
+#include "ui/TaskServices.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -47,6 +50,8 @@ void TMainForm::ConnectActions()
     connect(FUi->actDatabaseInfo, &QAction::triggered, this, &TMainForm::ShowDatabaseInformation);
     connect(FUi->actSettings, &QAction::triggered, this, &TMainForm::ShowSettings);
     connect(FUi->actSelectTask, &QAction::triggered, this, &TMainForm::ShowStartDialog);
+    connect(FUi->actCreateBatchFile, &QAction::triggered, this, &TMainForm::CreateBatchFile);
+    connect(FUi->actScheduledTasks, &QAction::triggered, this, &TMainForm::ShowScheduledTasks);
     QMdiArea* area = FUi->mdiForms;
     connect(FUi->actArrange, &QAction::triggered, area, &QMdiArea::tileSubWindows);
     connect(FUi->actCascade, &QAction::triggered, area, &QMdiArea::cascadeSubWindows);
@@ -185,6 +190,20 @@ void TMainForm::ShowAbout()
                        QStringLiteral("<p><b>Quillmar</b></p><p>%1</p><p>Loads JSON into Oracle, SQLite and "
                                       "PostgreSQL tables.</p>")
                            .arg(AboutVersionLine(QStringLiteral(QUILLMAR_VERSION))));
+}
+
+void TMainForm::CreateBatchFile()
+{
+    if (FBatchFileCreator)
+        ui::CreateBatchFile(*FBatchFileCreator, this);
+    else
+        SayNotAvailableYet(*FUi->actCreateBatchFile);
+}
+
+void TMainForm::ShowScheduledTasks()
+{
+    TTaskListForm form(NewTaskScheduler(), this);
+    form.exec();
 }
 
 }  // namespace quillmar::ui

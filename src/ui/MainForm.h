@@ -11,6 +11,10 @@ namespace Ui {
 class TMainForm;
 }
 
+namespace quillmar {
+class TLogonBatchFileCreator;
+}
+
 namespace quillmar::ui {
 
 class TDBConvertFormManager;
@@ -31,6 +35,8 @@ public:
     bool IsLoggedOn() const { return FFacade.IsConnected(); }
     void ShowStartDialog();
     TDBConvertFormManager& FormManager() const { return *FFormManager; }
+    // The application's batch file creator, for "Create Batch File".
+    void SetBatchFileCreator(const TLogonBatchFileCreator& creator) { FBatchFileCreator = &creator; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,11 +52,14 @@ private:
     void ShowDatabaseInformation();
     void ShowLog();
     void ShowAbout();
+    void CreateBatchFile();
+    void ShowScheduledTasks();
 
     std::unique_ptr<Ui::TMainForm> FUi;
     TDBFacade FFacade;
     TDBConvertFormManager* FFormManager;  // owned by the child-window area
     QPointer<TLogForm> FLogForm;
+    const TLogonBatchFileCreator* FBatchFileCreator = nullptr;  // the application's
     bool FShown = false;
 };
 

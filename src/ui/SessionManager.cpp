@@ -2,7 +2,7 @@
 
 #include "foundation/Exceptions.h"
 #include "session/TaskSession.h"
-#include "ui/MainActions.h"
+#include "ui/BatchFileDialogs.h"
 #include "ui/SessionSaveDlg.h"
 
 #include <QFileInfo>
@@ -45,7 +45,7 @@ bool TSessionManager::SaveWithDialog(TTaskSession& session, QWidget* parent) con
     }
     const bool exists = QFileInfo::exists(dialog.FileName());
     if (exists && dialog.MakeBatchFile())
-        QMessageBox::information(parent, QStringLiteral("Quillmar"), NotAvailableYetMessage(QStringLiteral("Create Batch File")));
+        CreateBatchFileFor(FBatchFileCreator, dialog.FileName(), parent);
     return exists;
 }
 

@@ -6,6 +6,7 @@
 #include "access/DbScript.h"
 #include "connection/SqliteDBLogonOption.h"
 #include "foundation/MyIniFile.h"
+#include "support/CronTestUser.h"
 #include "support/QtPrinting.h"
 #include "support/ServiceEnv.h"
 #include "support/Utf8Text.h"
@@ -81,55 +82,32 @@ TRunResult TestUsers(const QStringList& arguments)
 }
 
 // Tasks go to the crontab of a throw-away user the suite creates, never to
-// a real one; creating users needs root. Users that killed runs left behind
-// go first.
+// a real one.
 class CronTaskSchedulerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (geteuid() != 0) {
-            SkipReason() = "needs root to create a throw-away crontab user";
-            return;
-        }
-        TestUsers({S("sweep")});
-        FHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + S("/quillmar-cron-XXXXXX"));
-        FUser = S("qmcron%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-        if (TestUsers({S("add"), FUser, QString::number(getpid()), S("-M"), S("-d"), FHome->path(), S("-s"), S("/bin/sh")})
-                .ExitCode != 0) {
-            SkipReason() = "useradd failed";
-            FUser.clear();
-            return;
-        }
-        QDir(FHome->path()).mkdir(S("records"));
-        QFile::setPermissions(FHome->path(), QFile::permissions(FHome->path()) | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        GiveHomeToUser();
+        FCronUser = std::make_unique<test::TCronTestUser>();
+        FUser = FCronUser->Name();
     }
 
     static void TearDownTestSuite()
     {
-        if (!FUser.isEmpty())
-            TestUsers({S("remove"), FUser});
-        FHome.reset();
+        FCronUser.reset();
         FUser.clear();
     }
 
     void SetUp() override
     {
-        if (!SkipReason().empty())
-            GTEST_SKIP() << SkipReason();
-        ASSERT_EQ(RunProgram(S("crontab"), {S("-u"), FUser, S("-")}, ForeignLines.toUtf8()).ExitCode, 0);
+        if (!FCronUser->SkipReason().empty())
+            GTEST_SKIP() << FCronUser->SkipReason();
+        ASSERT_TRUE(FCronUser->SetCrontab(ForeignLines));
     }
 
-    static std::string& SkipReason()
-    {
-        static std::string reason;
-        return reason;
-    }
+    static void GiveHomeToUser() { FCronUser->GiveHomeToUser(); }
+    static QString HomePath(const QString& name) { return FCronUser->HomePath(name); }
 
-    static void GiveHomeToUser() { RunProgram(S("chown"), {S("-R"), FUser, FHome->path()}); }
-    static QString HomePath(const QString& name) { return FHome->filePath(name); }
-
-    static QString Crontab() { return RunProgram(S("crontab"), {S("-u"), FUser, S("-l")}).Output; }
+    static QString Crontab() { return FCronUser->Crontab(); }
 
     // A script in the home that writes who ran it, and how, to a file.
     static QString WhoAmIScript()
@@ -159,7 +137,7 @@ protected:
         return std::nullopt;
     }
 
-    static inline std::unique_ptr<QTemporaryDir> FHome;
+    static inline std::unique_ptr<test::TCronTestUser> FCronUser;
     static inline QString FUser;
 };
 
@@ -275,7 +253,7 @@ TEST_F(CronTaskSchedulerTest, CronRunsTheScheduledLauncherOfASession)
         GTEST_SKIP() << "no cron daemon runs (the cron fixture needs root and the cron package)";
     const QDateTime started = QDateTime::currentDateTime();
 
-    QDir(FHome->path()).mkdir(S("job 100% it's"));
+    QDir().mkpath(HomePath(S("job 100% it's")));
     const QString jobFolder = HomePath(S("job 100% it's"));
     auto copyExample = [&](const char* name) {
         QFile::remove(jobFolder + S("/") + S(name));

@@ -10,11 +10,13 @@
 #include "ui/MainForm.h"
 #include "ui/ModalWatcher.h"
 #include "ui/StartTaskDlg.h"
+#include "tasks/BatchFileCreator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -181,6 +183,25 @@ TEST_F(MainFormTest, ClosingTheLastChildWindowHidesTheTabStrip)
     first.close();
     ASSERT_TRUE(test::WaitUntil([&] { return manager.FormCount() == 0; }));
     EXPECT_TRUE(test::WaitUntil([&] { return !manager.TabStrip()->isVisible(); }));
+}
+
+TEST_F(MainFormTest, CreateBatchFileOpensTheDialogEmptyOverTheConnectionLoggedOn)
+{
+    TMainForm form(*factory);
+    const TLogonBatchFileCreator creator(static_cast<TDBLogon*>(nullptr), &factory->Logon());
+    form.SetBatchFileCreator(creator);
+    const auto logon = LogOnWhenAsked();
+    Action(form, "actLogon").trigger();
+    ASSERT_TRUE(form.IsLoggedOn());
+    QStringList shown;
+    const test::TModalWatcher dialog([&](QWidget& modal) {
+        shown << modal.windowTitle() << FindControl<QLabel>(modal, S("lblDestDBType")).text();
+        for (const char* name : {"edtSessionFile", "edtLogFile", "edtBatchFile"})
+            shown << FindControl<QLineEdit>(modal, S(name)).text();
+        static_cast<QDialog&>(modal).reject();
+    });
+    Action(form, "actCreateBatchFile").trigger();
+    EXPECT_EQ(shown, QStringList({S("Create Batch File"), S("SQLite (Target DB)"), QString(), QString(), QString()}));
 }
 
 TEST_F(MainFormTest, ATabsMenuClosesOrRenamesThatTabsWindow)

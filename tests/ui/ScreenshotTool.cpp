@@ -15,9 +15,18 @@
 #include "ui/SessionSaveDlg.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
+#include "connection/OracleDBLogonOption.h"
+#include "tasks/BatchFileCreator.h"
+#include "ui/BatchFileDialogs.h"
+#include "ui/NewTaskWizard.h"
+#include "ui/PropsDlg.h"
+#include "ui/TaskListForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimeEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -45,6 +54,47 @@ bool Save(QWidget& window, const QString& folder, const char* name)
     window.hide();
     return saved;
 }
+
+// Made-up tasks for the task windows, so no real crontab shows.
+class TSampleScheduler : public TTaskScheduler {
+public:
+    TSampleScheduler()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        TScheduledTask orders;
+        orders.Name = QStringLiteral("orders every night");
+        orders.ApplicationName = QStringLiteral("/home/anna/jobs/orders.sh");
+        orders.Creator = QStringLiteral("anna");
+        orders.AccountName = QStringLiteral("anna");
+        orders.Trigger.Kind = TTriggerKind::Daily;
+        orders.Trigger.BeginDate = now.date();
+        orders.Trigger.StartTime = QTime(2, 30);
+        orders.Status = task_status::Ready;
+        orders.LastRunTime = QDateTime(now.date().addDays(-1), QTime(2, 30));
+        TScheduledTask weekly = orders;
+        weekly.Name = QStringLiteral("customers weekly");
+        weekly.ApplicationName = QStringLiteral("/home/anna/jobs/customers.sh");
+        weekly.Trigger.Kind = TTriggerKind::Weekly;
+        weekly.Trigger.StartTime = QTime(6, 0);
+        weekly.Trigger.WeekDays = week_day::Monday | week_day::Thursday;
+        weekly.Status = task_status::HasNotRun;
+        weekly.LastRunTime = QDateTime();
+        for (TScheduledTask* task : {&orders, &weekly}) {
+            task->TriggerText = TriggerString(task->Trigger);
+            task->NextRunTime = NextRunTime(task->Trigger, now);
+            FTasks << *task;
+        }
+    }
+    QString TargetComputer() const override { return QStringLiteral("workstation"); }
+    QList<TScheduledTask> Tasks() override { return FTasks; }
+    QString CheckTrigger(const TTaskTrigger&) const override { return {}; }
+    void SaveTask(const TScheduledTask&) override {}
+    bool DeleteTask(const QString&) override { return false; }
+    void RunNow(const QString&) override {}
+
+private:
+    QList<TScheduledTask> FTasks;
+};
 
 void ShowKind(TDBLogonForm& form, const QString& kind)
 {
@@ -124,6 +174,43 @@ int main(int argc, char** argv)
                                                                                 "System Decimal Separator: ."),
                                                         QString()));
         ok &= Save(dialog, folder, "error-report");
+    }
+    {
+        TOracleDBLogonOption target;
+        target.Username = QStringLiteral("anna");
+        target.Password = QStringLiteral("secret");
+        target.Database = QStringLiteral("ORCL");
+        target.Mode = QStringLiteral("normal");
+        target.Protocol = TOracleDBLogonOption::OciConnect;
+        const TLogonBatchFileCreator creator(nullptr, &target);
+        const auto dialog = NewDialog(creator, nullptr);
+        dialog->SetSessionFile(QStringLiteral("/home/anna/jobs/orders.jif"));
+        dialog->FillInfoPanels();
+        ok &= Save(*dialog, folder, "batch-file");
+    }
+    {
+        TTaskListForm form(std::make_unique<TSampleScheduler>());
+        form.resize(1040, 300);
+        ok &= Save(form, folder, "task-list");
+    }
+    {
+        TSampleScheduler scheduler;
+        TNewTaskWizard wizard(scheduler, QStringLiteral("/home/anna/jobs/orders.sh"));
+        wizard.show();
+        FindControl<QListWidget>(wizard, QStringLiteral("lbTriggers")).setCurrentRow(2);
+        FindControl<QLineEdit>(wizard, QStringLiteral("edtTaskName")).setText(QStringLiteral("orders weekly"));
+        wizard.next();
+        wizard.next();
+        FindControl<QTimeEdit>(wizard, QStringLiteral("dtpStartTime")).setTime(QTime(2, 30));
+        FindControl<QCheckBox>(wizard, QStringLiteral("chkMonday")).setChecked(true);
+        FindControl<QCheckBox>(wizard, QStringLiteral("chkFriday")).setChecked(true);
+        ok &= Save(wizard, folder, "task-wizard");
+    }
+    {
+        TSampleScheduler scheduler;
+        TPropsDlg dialog(scheduler, scheduler.Tasks().first());
+        FindControl<QTabWidget>(dialog, QStringLiteral("pcProps")).setCurrentIndex(1);
+        ok &= Save(dialog, folder, "task-properties");
     }
     return ok ? 0 : 1;
 }

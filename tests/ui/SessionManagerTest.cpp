@@ -4,6 +4,7 @@
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 #include "support/Utf8Text.h"
+#include "tasks/BatchFileCreator.h"
 #include "ui/FindControl.h"
 #include "ui/ModalWatcher.h"
 #include "ui/SessionManager.h"
@@ -49,7 +50,10 @@ protected:
     QString path;
     std::unique_ptr<TConvertSessionObjectFactory> factory = TJsonToDBSessionObjectFactory::Create();
     std::unique_ptr<TConvertSession> session;
-    TSessionManager manager;
+    // No connection: the batch file dialog opened after saving is only
+    // looked at, never confirmed.
+    const TLogonBatchFileCreator creator{static_cast<TDBLogonOption*>(nullptr), nullptr};
+    TSessionManager manager{creator};
 };
 
 }  // namespace
@@ -89,4 +93,23 @@ TEST_F(SessionManagerTest, TheSaveDialogWritesTheSessionWhereTheUserChose)
     test::TModalWatcher cancel([](QWidget& dialog) { FindControl<QPushButton>(dialog, S("btnCancel")).click(); });
     EXPECT_TRUE(manager.SaveWithDialog(*session, nullptr));
     EXPECT_EQ(factory->LoadSession(chosen)->MiscOptions().ErrorsToAllow, 7);
+}
+
+TEST_F(SessionManagerTest, SaveAndMakeBatchFileOpensTheBatchFileDialogWithNamesFromTheSavedFile)
+{
+    const QString saved = dir.FilePath(S("saved orders.jif"));
+    QStringList edits;
+    std::unique_ptr<test::TModalWatcher> inBatchDialog;
+    const test::TModalWatcher inSaveDialog([&](QWidget& dialog) {
+        FindControl<QLineEdit>(dialog, S("edtSessionFile")).setText(saved);
+        inBatchDialog = std::make_unique<test::TModalWatcher>([&](QWidget& batch) {
+            for (const char* name : {"edtSessionFile", "edtLogFile", "edtBatchFile"})
+                edits << FindControl<QLineEdit>(batch, S(name)).text();
+            FindControl<QPushButton>(batch, S("btnCancel")).click();
+        });
+        FindControl<QPushButton>(dialog, S("btnSaveAndMakeBatch")).click();
+    });
+    EXPECT_TRUE(manager.SaveWithDialog(*session, nullptr));
+    EXPECT_EQ(edits, QStringList({saved, dir.FilePath(S("saved orders.log")),
+                                  dir.FilePath(S("saved orders.") + LauncherExtension(NativeLauncherKind()))}));
 }
