@@ -44,7 +44,6 @@ const QStringList& ActionsNotAvailableYet()
 {
     static const QStringList names = {
         QStringLiteral("actImport1To1"),      QStringLiteral("actImportNTo1"),
-        QStringLiteral("actSqlQuery"),        QStringLiteral("actOpenSqlFile"),
         QStringLiteral("actOpen1To1Session"), QStringLiteral("actOpenNTo1Session"),
         QStringLiteral("actCreateBatchFile"), QStringLiteral("actScheduledTasks"),
         QStringLiteral("actHomepage"),        QStringLiteral("actSupportEmail"),

@@ -14,7 +14,9 @@ class TMainForm;
 namespace quillmar::ui {
 
 class TDBConvertFormManager;
+class TDBObjectView;
 class TLogForm;
+class TSqlForm;
 
 // The main window: menus, toolbar, the object browser pane and the tabbed
 // child windows. On its first showing it logs on and offers the start
@@ -31,6 +33,15 @@ public:
     bool IsLoggedOn() const { return FFacade.IsConnected(); }
     void ShowStartDialog();
     TDBConvertFormManager& FormManager() const { return *FFormManager; }
+    TDBObjectView& ObjectView() const { return *FObjectView; }
+
+    // Query windows on the target connection: empty, with a file loaded,
+    // or running a statement at once.
+    TSqlForm& NewQuery();
+    void OpenSqlFile(const QString& fileName);
+    void OpenQuery(const QString& sql);
+    // The selected table's or view's rows in a new query window.
+    void ViewTableData();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,6 +50,7 @@ private:
     void FirstShow();
     void ApplyLogonState();
     void ConnectActions();
+    void SetUpObjectView();
     void SayNotAvailableYet(const QAction& action, const QString& detail = {});
     void ShowSettings();
     void ShowDatabaseInformation();
@@ -48,6 +60,7 @@ private:
     std::unique_ptr<Ui::TMainForm> FUi;
     TDBFacade FFacade;
     TDBConvertFormManager* FFormManager;  // owned by the child-window area
+    TDBObjectView* FObjectView;           // owned by the object tree
     QPointer<TLogForm> FLogForm;
     bool FShown = false;
 };
