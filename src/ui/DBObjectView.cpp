@@ -5,6 +5,7 @@
 #include "connection/DBObjectFactory.h"
 #include "foundation/Exceptions.h"
 #include "schema/DBDictionary.h"
+#include "ui/ConnectionUse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,9 +143,17 @@ void TDBObjectView::ChangeSchema(const QString& schema)
     LoadTree();
 }
 
+bool TDBObjectView::ConnectionFree() const
+{
+    if (!ConnectionBusy(FFactory->Connection()))
+        return true;
+    ShowError(QStringLiteral("A query window is running statements on this connection: try again when it ends."));
+    return false;
+}
+
 void TDBObjectView::LoadTree()
 {
-    if (!FFactory || FTree.topLevelItemCount() == 0)
+    if (!FFactory || FTree.topLevelItemCount() == 0 || !ConnectionFree())
         return;
     QTreeWidgetItem& root = *FTree.topLevelItem(0);
     TDBDictionary& dictionary = FFactory->Dictionary();
@@ -217,6 +226,8 @@ void TDBObjectView::DropTable()
         QMessageBox::information(&FTree, QStringLiteral("Quillmar"), QStringLiteral("Please select a table."));
         return;
     }
+    if (!ConnectionFree())
+        return;
     if (QMessageBox::question(&FTree, QStringLiteral("Confirm"), QStringLiteral("Drop table ") + table + QLatin1Char('?'),
                               QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Ok)

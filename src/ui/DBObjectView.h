@@ -57,6 +57,8 @@ private:
     // The node of the tree, at level 2, under "Tables" or "Views".
     QString SelectedUnder(const QString& group) const;
     void ShowError(const QString& message) const;
+    // False, after saying so, while a query window's run holds the connection.
+    bool ConnectionFree() const;
     void FillGroup(QTreeWidgetItem& group, const QStringList& names, int image);
 
     QTreeWidget& FTree;

@@ -7,6 +7,7 @@
 #include "dialect/DBHelperRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
+#include "ui/ConnectionUse.h"
 #include "ui/SqlFileText.h"
 #include "ui/SqlLexer.h"
 #include "ui/SqlResultModel.h"
@@ -52,8 +53,11 @@ TSqlForm::TSqlForm(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::
 
 TSqlForm::~TSqlForm()
 {
+    if (!FThread)
+        return;
     WaitForRun();
     delete FThread;
+    ReleaseConnection(FFactory->Connection());
 }
 
 void TSqlForm::SetUpEditor()
@@ -160,6 +164,11 @@ void TSqlForm::Run()
     }
     if (!FFactory)
         return;
+    if (ConnectionBusy(FFactory->Connection())) {
+        FUi->stbStatus->showMessage(
+            QStringLiteral("Another query window is running statements on this connection: wait for it to end."));
+        return;
+    }
     FUi->stbStatus->clearMessage();
     FUi->memInfo->clear();
     SetProgressLine(QStringLiteral("Executing..."));
@@ -207,6 +216,7 @@ void TSqlForm::StartRun(std::unique_ptr<TRun> run)
     FRun = std::move(run);
     FStopRequested = false;
     FRun->Timer.start();
+    ClaimConnection(FFactory->Connection());
     SetBusy(true);
     FThread = QThread::create([this, run = FRun.get()] { Work(*run); });
     connect(FThread, &QThread::finished, this, &TSqlForm::FinishRun);
@@ -241,6 +251,7 @@ void TSqlForm::FinishRun()
     FThread->wait();
     delete FThread;
     FThread = nullptr;
+    ReleaseConnection(FFactory->Connection());
     SetBusy(false);
     RemoveProgressLine();
     const std::unique_ptr<TRun> run = std::move(FRun);

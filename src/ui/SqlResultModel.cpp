@@ -2,6 +2,7 @@
 
 #include "access/DbQuery.h"
 #include "foundation/Exceptions.h"
+#include "ui/ConnectionUse.h"
 
 namespace quillmar::ui {
 
@@ -40,7 +41,8 @@ QVariant TSqlResultModel::headerData(int section, Qt::Orientation orientation, i
 
 bool TSqlResultModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && FQuery->Active() && !FQuery->Eof();
+    // The rest waits while another window's statements hold the connection.
+    return !parent.isValid() && FQuery->Active() && !FQuery->Eof() && !ConnectionBusy(FQuery->Connection());
 }
 
 void TSqlResultModel::fetchMore(const QModelIndex& parent)

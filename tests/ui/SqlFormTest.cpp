@@ -185,6 +185,25 @@ TEST_F(SqlFormTest, ASecondRunIsRefusedWhileTheFirstRuns)
     EXPECT_EQ(db.Scalar(S("select max(qty) from orders")), S("1"));
 }
 
+TEST_F(SqlFormTest, AnotherWindowOnTheSameConnectionWaitsForTheRunToEnd)
+{
+    TSqlForm other;
+    other.SetConnection(db.Factory());
+    form.SetSql(S("update orders set qty = qty + 1"));
+    form.Run();
+    ASSERT_TRUE(form.IsRunning());
+    other.SetSql(S("update orders set qty = qty + 10"));
+    other.Run();
+    EXPECT_FALSE(other.IsRunning());
+    EXPECT_TRUE(FindControl<QStatusBar>(other, S("stbStatus")).currentMessage().contains(S("Another query window")));
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    EXPECT_EQ(db.Scalar(S("select max(qty) from orders")), S("1"));
+
+    other.Run();
+    ASSERT_TRUE(test::WaitUntil([&] { return !other.IsRunning(); }));
+    EXPECT_EQ(db.Scalar(S("select max(qty) from orders")), S("11"));
+}
+
 TEST_F(SqlFormTest, ClosingStopsTheScriptBetweenWholeStatements)
 {
     QStringList statements;
