@@ -10,6 +10,10 @@
 #include "ui/SqlMruList.h"
 #include "ui/SqlTestDatabase.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QStatusBar>
 #include <QTest>
@@ -18,6 +22,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace quillmar;
 using namespace quillmar::ui;
@@ -172,6 +178,36 @@ TEST_F(SqlFormTest, TheGridReadsRowsAsItScrolls)
         model.fetchMore({});
     EXPECT_EQ(model.rowCount(), 2500);
     EXPECT_EQ(model.index(2499, 0).data().toString(), S("2500"));
+}
+
+TEST_F(SqlFormTest, CopyGivesWhatTheLastClickChose)
+{
+    RunAndWait(S("select id, name from orders where id <= 300 order by id"));
+    TPanDBGrid& grid = Grid();
+    ASSERT_LT(grid.model()->rowCount(), 300);  // not read yet: Copy of a column reads the rest
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+
+    struct Case {
+        std::function<void()> Click;
+        QString Expected;
+    };
+    QString column = S("name\r\n"), all = S("id\tname\r\n");
+    for (int id = 1; id <= 300; ++id) {
+        column += S("order %1\r\n").arg(id);
+        all += S("%1\torder %1\r\n").arg(id);
+    }
+    const Case cases[] = {
+        {[&] { Q_EMIT grid.clicked(grid.currentIndex()); }, S("order 2")},
+        {[&] { Q_EMIT grid.verticalHeader()->sectionClicked(1); }, S("2\torder 2")},
+        {[&] { Q_EMIT grid.horizontalHeader()->sectionClicked(1); }, column},
+        {[&] { grid.findChild<QAbstractButton*>()->click(); }, all},
+    };
+    for (const Case& c : cases) {
+        c.Click();
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        grid.CopyToClipboard();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.Expected);
+    }
 }
 
 TEST_F(SqlFormTest, ASecondRunIsRefusedWhileTheFirstRuns)
