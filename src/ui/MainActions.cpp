@@ -45,7 +45,6 @@ const QStringList& ActionsNotAvailableYet()
 {
     static const QStringList names = {
         QStringLiteral("actImport1To1"),      QStringLiteral("actImportNTo1"),
-        QStringLiteral("actSqlQuery"),        QStringLiteral("actOpenSqlFile"),
         QStringLiteral("actOpen1To1Session"), QStringLiteral("actOpenNTo1Session"),
         QStringLiteral("actHomepage"),        QStringLiteral("actSupportEmail"),
         QStringLiteral("actCheckUpdate"),

@@ -4,17 +4,24 @@
 
 #include "connection/DBObjectFactory.h"
 #include "foundation/AppFolders.h"
+#include "schema/DBDictionary.h"
 #include "ui/BatchFileDialogs.h"
+#include "ui/DBInfoDlg.h"
+#include "ui/DBObjectView.h"
 #include "ui/FormManager.h"
+#include "ui/FindControl.h"
 #include "ui/HelpTopics.h"
 #include "ui/LogForm.h"
 #include "ui/MainActions.h"
 #include "ui/OracleLoadOptionDlg.h"
+#include "ui/SqlForm.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/TaskListForm.h"
 #include "ui/TaskServices.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,6 +36,7 @@ TMainForm::TMainForm(TDBObjectFactory& targetFactory, QWidget* parent)
 {
     FUi->setupUi(this);
     FFormManager = new TDBConvertFormManager(*FUi->mdiForms);
+    SetUpObjectView();
     ConnectActions();
     ApplyLogonState();
     setWindowTitle(QStringLiteral("Quillmar"));
@@ -45,6 +53,13 @@ void TMainForm::ConnectActions()
             connect(action, &QAction::triggered, this, [this, action] { SayNotAvailableYet(*action); });
     }
     connect(FUi->actExit, &QAction::triggered, this, &QWidget::close);
+    connect(FUi->actSqlQuery, &QAction::triggered, this, [this] { NewQuery(); });
+    connect(FUi->actOpenSqlFile, &QAction::triggered, this, [this] {
+        const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Open Sql File"), {},
+                                                              QStringLiteral("Sql File (*.sql)"));
+        if (!fileName.isEmpty())
+            OpenSqlFile(fileName);
+    });
     connect(FUi->actLogon, &QAction::triggered, this, &TMainForm::Logon);
     connect(FUi->actLogoff, &QAction::triggered, this, &TMainForm::Logoff);
     connect(FUi->actDatabaseInfo, &QAction::triggered, this, &TMainForm::ShowDatabaseInformation);
@@ -82,6 +97,54 @@ void TMainForm::AttachDropDown(QAction& toolbarAction, const QList<QAction*>& ch
     connect(&toolbarAction, &QAction::triggered, choices.first(), &QAction::trigger);
 }
 
+void TMainForm::SetUpObjectView()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuObjects"));
+    menu->addAction(FUi->actImport1To1);
+    menu->addAction(FUi->actImportNTo1);
+    FObjectView = new TDBObjectView(*FUi->tvDBObjects, *FUi->lblSchema, *FUi->cbbSchema, *menu);
+    FObjectView->OnViewTableData = [this] { ViewTableData(); };
+    FObjectView->OnCreateTable = [this] { SayNotAvailableYet(FindControl<QAction>(*this, QStringLiteral("actCreateTable"))); };
+    FObjectView->OnViewTableStruct = [this] {
+        SayNotAvailableYet(FindControl<QAction>(*this, QStringLiteral("actViewTableStruct")));
+    };
+}
+
+TSqlForm& TMainForm::NewQuery()
+{
+    auto* form = new TSqlForm;
+    form->SetConnection(FFacade.Factory());
+    FFormManager->AddForm(form, QStringLiteral(" Query"));
+    return *form;
+}
+
+void TMainForm::OpenSqlFile(const QString& fileName)
+{
+    TSqlForm& form = NewQuery();
+    form.setWindowTitle(QLatin1Char(' ') + QFileInfo(fileName).fileName());
+    if (!form.LoadFile(fileName))
+        form.parentWidget()->close();
+}
+
+void TMainForm::OpenQuery(const QString& sql)
+{
+    TSqlForm& form = NewQuery();
+    form.setWindowTitle(QLatin1Char(' ') + sql);
+    form.SetSql(sql);
+    form.Run();
+}
+
+void TMainForm::ViewTableData()
+{
+    const QString object = FObjectView->SelectedObject();
+    if (object.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Quillmar"), QStringLiteral("Please select a table or view."));
+        return;
+    }
+    OpenQuery(FFacade.Factory().Dictionary().GetSelectAllText(FObjectView->CurrentSchema(), object));
+}
+
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -103,7 +166,8 @@ void TMainForm::FirstShow()
 void TMainForm::ApplyLogonState()
 {
     const bool loggedOn = FFacade.IsConnected();
-    for (QAction* action : findChildren<QAction*>())
+    // The window's own entries; the object browser keeps its entries itself.
+    for (QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
         if (!action->objectName().isEmpty())
             action->setEnabled(ActionEnabled(action->objectName(), loggedOn));
     setWindowTitle(MainCaption(loggedOn));
@@ -111,14 +175,17 @@ void TMainForm::ApplyLogonState()
 
 void TMainForm::Logon()
 {
-    FFacade.Logon(this);
+    if (FFacade.Logon(this))
+        FObjectView->Show(FFacade.Factory());
     ApplyLogonState();
 }
 
 void TMainForm::Logoff()
 {
-    FFacade.Logoff();
+    // The query windows end their runs before the connection closes.
     FFormManager->CloseAll();
+    FFacade.Logoff();
+    FObjectView->Clear();
     ApplyLogonState();
 }
 
@@ -167,10 +234,13 @@ void TMainForm::ShowSettings()
 
 void TMainForm::ShowDatabaseInformation()
 {
-    const QString info = FFacade.Factory().GetDbInfo();
-    QMessageBox::information(this, QStringLiteral("Database Information"),
-                             QStringLiteral("[Target DB]\n")
-                                 + (info.isEmpty() ? QStringLiteral("Not connected.") : info));
+    // This program has only the target connection.
+    QString target;
+    if (FFacade.IsConnected())
+        target = FFacade.Factory().Dictionary().GetConnectionDescription() + QLatin1Char('\n')
+                 + FFacade.Factory().GetDbInfo().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    TDBInfoDlg dialog(QString(), target, this);
+    dialog.exec();
 }
 
 void TMainForm::ShowLog()

@@ -18,7 +18,9 @@ class TLogonBatchFileCreator;
 namespace quillmar::ui {
 
 class TDBConvertFormManager;
+class TDBObjectView;
 class TLogForm;
+class TSqlForm;
 
 // The main window: menus, toolbar, the object browser pane and the tabbed
 // child windows. On its first showing it logs on and offers the start
@@ -37,6 +39,15 @@ public:
     TDBConvertFormManager& FormManager() const { return *FFormManager; }
     // The application's batch file creator, for "Create Batch File".
     void SetBatchFileCreator(const TLogonBatchFileCreator& creator) { FBatchFileCreator = &creator; }
+    TDBObjectView& ObjectView() const { return *FObjectView; }
+
+    // Query windows on the target connection: empty, with a file loaded,
+    // or running a statement at once.
+    TSqlForm& NewQuery();
+    void OpenSqlFile(const QString& fileName);
+    void OpenQuery(const QString& sql);
+    // The selected table's or view's rows in a new query window.
+    void ViewTableData();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,6 +58,7 @@ private:
     void ConnectActions();
     // A toolbar button that does the first choice and drops down all of them.
     void AttachDropDown(QAction& toolbarAction, const QList<QAction*>& choices);
+    void SetUpObjectView();
     void SayNotAvailableYet(const QAction& action, const QString& detail = {});
     void ShowSettings();
     void ShowDatabaseInformation();
@@ -58,6 +70,7 @@ private:
     std::unique_ptr<Ui::TMainForm> FUi;
     TDBFacade FFacade;
     TDBConvertFormManager* FFormManager;  // owned by the child-window area
+    TDBObjectView* FObjectView;           // owned by the object tree
     QPointer<TLogForm> FLogForm;
     const TLogonBatchFileCreator* FBatchFileCreator = nullptr;  // the application's
     bool FShown = false;

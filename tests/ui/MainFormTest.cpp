@@ -1,3 +1,4 @@
+#include "access/DbScript.h"
 #include "connection/DBObjectFactory.h"
 #include "foundation/UserRegistry.h"
 #include "support/Utf8Text.h"
@@ -8,6 +9,8 @@
 #include "ui/FormManager.h"
 #include "ui/MainActions.h"
 #include "ui/MainForm.h"
+#include "ui/PanDBGrid.h"
+#include "ui/SqlForm.h"
 #include "ui/ModalWatcher.h"
 #include "ui/StartTaskDlg.h"
 #include "tasks/BatchFileCreator.h"
@@ -26,6 +29,11 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -65,7 +73,7 @@ protected:
     // The enabled state of every action against the rule for the state.
     static void ExpectActionStates(const TMainForm& form, bool loggedOn)
     {
-        for (const QAction* action : form.findChildren<QAction*>()) {
+        for (const QAction* action : form.findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
             if (action->objectName().isEmpty())
                 continue;
             EXPECT_EQ(action->isEnabled(), ActionEnabled(action->objectName(), loggedOn))
@@ -104,6 +112,59 @@ TEST_F(MainFormTest, ActionsFollowLogonAndLogoffAndLogoffClosesEveryChildWindow)
     ExpectActionStates(form, false);
     EXPECT_EQ(form.windowTitle(), S("Quillmar -- Not Logged On"));
     EXPECT_TRUE(test::WaitUntil([&] { return form.FormManager().FormCount() == 0; }));
+}
+
+TEST_F(MainFormTest, ViewTableDataOpensAQueryWindowOnTheSelectedTable)
+{
+    TMainForm form(*factory);
+    const auto logon = LogOnWhenAsked();
+    Action(form, "actLogon").trigger();
+    ASSERT_TRUE(form.IsLoggedOn());
+    TDbScript(factory->Connection()).Execute(S("create table \"my items\" (id integer); insert into \"my items\" values (1), (2);"));
+    FindControl<QAction>(form, S("actRefresh")).trigger();
+
+    QString message;
+    const test::TModalWatcher box([&](QWidget& modal) { message = test::TakeMessageBoxText(modal); });
+    FindControl<QAction>(form, S("actViewTableData")).trigger();
+    EXPECT_EQ(message, S("Please select a table or view."));
+
+    auto& tree = FindControl<QTreeWidget>(form, S("tvDBObjects"));
+    tree.setCurrentItem(tree.findItems(S("my items"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    FindControl<QAction>(form, S("actViewTableData")).trigger();
+    ASSERT_EQ(form.FormManager().FormCount(), 1);
+    auto& query = FindControl<TSqlForm>(form, S("TSqlForm"));
+    EXPECT_EQ(query.Sql(), S("select * from \"my items\""));
+    ASSERT_TRUE(test::WaitUntil([&] { return !query.IsRunning(); }));
+    EXPECT_EQ(FindControl<TPanDBGrid>(query, S("grdResult")).model()->rowCount(), 2);
+
+    Action(form, "actSqlQuery").trigger();
+    EXPECT_EQ(form.FormManager().FormCount(), 2);
+    Action(form, "actLogoff").trigger();
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+}
+
+TEST_F(MainFormTest, DatabaseInformationShowsOnlyTheTargetBlockAndCopiesIt)
+{
+    TMainForm form(*factory);
+    const auto logon = LogOnWhenAsked();
+    Action(form, "actLogon").trigger();
+    ASSERT_TRUE(form.IsLoggedOn());
+    QString title, text, tab;
+    const test::TModalWatcher dialog([&](QWidget& modal) {
+        title = modal.windowTitle();
+        text = FindControl<QPlainTextEdit>(modal, S("memInfo")).toPlainText();
+        tab = FindControl<QTabWidget>(modal, S("pgcInfo")).tabText(0);
+        FindControl<QToolButton>(modal, S("btnCopy")).click();
+        FindControl<QToolButton>(modal, S("btnClose")).click();
+    });
+    Action(form, "actDatabaseInfo").trigger();
+    ASSERT_TRUE(dialog.Acted());
+    EXPECT_EQ(title, S("Database Information"));
+    EXPECT_EQ(tab, S(" Info"));
+    EXPECT_TRUE(text.startsWith(S("[Target DB]\n") + database)) << text.toStdString();
+    EXPECT_TRUE(text.contains(S("DB Type: SQLite"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(S("[Source DB]")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 }
 
 TEST_F(MainFormTest, AFailedLogonLeavesTheWindowLoggedOff)

@@ -1,0 +1,299 @@
+#include "foundation/UserRegistry.h"
+#include "support/QtPrinting.h"
+#include "support/TempDir.h"
+#include "support/Utf8Text.h"
+#include "ui/FindControl.h"
+#include "ui/ModalWatcher.h"
+#include "ui/PanDBGrid.h"
+#include "ui/QsciHeaders.h"
+#include "ui/SqlForm.h"
+#include "ui/SqlMruList.h"
+#include "ui/SqlTestDatabase.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quillmar;
+using namespace quillmar::ui;
+using quillmar::test::S;
+
+namespace {
+
+class SqlFormTest : public ::testing::Test {
+protected:
+    test::TSqlTestDatabase db{2500};
+    TSqlForm form;
+
+    void SetUp() override
+    {
+        form.SetConnection(db.Factory());
+        form.show();
+    }
+
+    template <typename T>
+    T& Control(const char* name)
+    {
+        return FindControl<T>(form, S(name));
+    }
+
+    QsciScintilla& Editor() { return Control<QsciScintilla>("memSql"); }
+    QTextEdit& Info() { return Control<QTextEdit>("memInfo"); }
+    TPanDBGrid& Grid() { return Control<TPanDBGrid>("grdResult"); }
+    QString Status() { return Control<QStatusBar>("stbStatus").currentMessage(); }
+    bool ShowsResult() { return Grid().isVisibleTo(&form); }
+
+    // Shortcuts reach the window only while it is active and focused.
+    void PressInEditor(Qt::Key key)
+    {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        Editor().setFocus();
+        QTest::keyClick(&Editor(), key);
+        ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    }
+
+    void RunAndWait(const QString& sql)
+    {
+        form.SetSql(sql);
+        form.Run();
+        ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    }
+
+    // The colour of the first line of the information memo holding `text`.
+    QColor InfoColor(const QString& text)
+    {
+        for (QTextBlock block = Info().document()->begin(); block.isValid(); block = block.next())
+            if (block.text().contains(text))
+                return block.charFormat().foreground().color();
+        ADD_FAILURE() << "no line with " << text.toStdString() << " in " << Info().toPlainText().toStdString();
+        return {};
+    }
+};
+
+TEST_F(SqlFormTest, ADefinedNameIsReplacedWithoutAsking)
+{
+    // An unexpected "Set Value" box would be cancelled and noticed.
+    test::TModalWatcher watcher([](QWidget& modal) { test::TakeMessageBoxText(modal); });
+    RunAndWait(S("DEFINE tab = orders\nselect * from &&tab where id <= 2"));
+    EXPECT_FALSE(watcher.Acted());
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    EXPECT_EQ(Grid().model()->rowCount(), 2);
+    EXPECT_EQ(Status().section(S("  "), 0, 0), S("2 record(s)"));
+}
+
+TEST_F(SqlFormTest, AnUnknownVariableIsAskedWithSetValue)
+{
+    QString caption, label;
+    test::TModalWatcher watcher([&](QWidget& modal) {
+        auto& box = dynamic_cast<QInputDialog&>(modal);
+        caption = box.windowTitle();
+        label = box.labelText();
+        box.setTextValue(S("7"));
+        box.accept();
+    });
+    RunAndWait(S("select name from orders where id = &&wanted"));
+    EXPECT_EQ(caption, S("Set Value"));
+    EXPECT_EQ(label, S("Enter value for \"wanted\""));
+    ASSERT_EQ(Grid().model()->rowCount(), 1);
+    EXPECT_EQ(Grid().model()->index(0, 0).data().toString(), S("order 7"));
+}
+
+TEST_F(SqlFormTest, ASelectionRunsAlone)
+{
+    form.SetSql(S("update orders set qty = 5;\nselect count(*) from orders where qty = 0"));
+    Editor().setSelection(1, 0, 1, Editor().text(1).size());
+    PressInEditor(Qt::Key_F8);
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    EXPECT_EQ(Grid().model()->index(0, 0).data().toString(), S("2500"));
+    EXPECT_EQ(db.Scalar(S("select sum(qty) from orders")), S("0"));
+}
+
+TEST_F(SqlFormTest, F5RunsToo)
+{
+    form.SetSql(S("update orders set qty = 3 where id = 1"));
+    PressInEditor(Qt::Key_F5);
+    EXPECT_EQ(Info().toPlainText(), S("1 Affected"));
+}
+
+TEST_F(SqlFormTest, AScriptShowsItsProgressAtEachThousandAndItsTotal)
+{
+    QStringList statements;
+    for (int id = 1; id <= 2500; ++id)
+        statements.append(S("update orders set qty = 1 where id = %1;").arg(id));
+    QStringList shown;
+    QObject::connect(&Info(), &QTextEdit::textChanged, &form, [&] {
+        const QString first = Info().document()->firstBlock().text();
+        if (first.startsWith(S("Executing...")) && !shown.contains(first))
+            shown.append(first);
+    });
+    RunAndWait(statements.join(QLatin1Char('\n')));
+    EXPECT_EQ(shown, (QStringList{S("Executing..."), S("Executing... 1000 Affected"), S("Executing... 2000 Affected")}));
+    EXPECT_EQ(Info().toPlainText(), S("2500 Affected"));
+    EXPECT_TRUE(Status().endsWith(S(" seconds. "))) << Status().toStdString();
+}
+
+TEST_F(SqlFormTest, AFailingStatementStopsTheScriptInRedAndTheWindowStaysUsable)
+{
+    RunAndWait(S("update orders set qty = 4 where id = 1;\nupdate no_such_table set qty = 4;\nupdate orders set qty = 4;"));
+    EXPECT_FALSE(ShowsResult());
+    EXPECT_EQ(InfoColor(S("no such table: no_such_table")), QColor(Qt::red));
+    EXPECT_EQ(InfoColor(S("1 Affected")), QColor(Qt::black));
+    EXPECT_EQ(db.Scalar(S("select sum(qty) from orders")), S("4"));
+
+    RunAndWait(S("select * from no_such_view"));
+    EXPECT_EQ(InfoColor(S("no such table: no_such_view")), QColor(Qt::red));
+    RunAndWait(S("select * from orders"));
+    EXPECT_TRUE(ShowsResult());
+}
+
+TEST_F(SqlFormTest, ASelectThatCannotBeCountedIsShownWithoutCount)
+{
+    RunAndWait(S("select * from orders where id <= 3 -- the first three"));
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    EXPECT_EQ(Grid().model()->rowCount(), 3);
+    EXPECT_FALSE(Status().contains(S("record(s)"))) << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith(S(" second(s)"))) << Status().toStdString();
+}
+
+TEST_F(SqlFormTest, TheGridReadsRowsAsItScrolls)
+{
+    RunAndWait(S("select * from orders"));
+    QAbstractItemModel& model = *Grid().model();
+    const int shownFirst = model.rowCount();
+    EXPECT_GT(shownFirst, 0);
+    EXPECT_LT(shownFirst, 2500);
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 2500);
+    EXPECT_EQ(model.index(2499, 0).data().toString(), S("2500"));
+}
+
+TEST_F(SqlFormTest, CopyGivesWhatTheLastClickChose)
+{
+    RunAndWait(S("select id, name from orders where id <= 300 order by id"));
+    TPanDBGrid& grid = Grid();
+    ASSERT_LT(grid.model()->rowCount(), 300);  // not read yet: Copy of a column reads the rest
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+
+    struct Case {
+        std::function<void()> Click;
+        QString Expected;
+    };
+    QString column = S("name\r\n"), all = S("id\tname\r\n");
+    for (int id = 1; id <= 300; ++id) {
+        column += S("order %1\r\n").arg(id);
+        all += S("%1\torder %1\r\n").arg(id);
+    }
+    const Case cases[] = {
+        {[&] { Q_EMIT grid.clicked(grid.currentIndex()); }, S("order 2")},
+        {[&] { Q_EMIT grid.verticalHeader()->sectionClicked(1); }, S("2\torder 2")},
+        {[&] { Q_EMIT grid.horizontalHeader()->sectionClicked(1); }, column},
+        {[&] { grid.findChild<QAbstractButton*>()->click(); }, all},
+    };
+    for (const Case& c : cases) {
+        c.Click();
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        grid.CopyToClipboard();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.Expected);
+    }
+}
+
+TEST_F(SqlFormTest, ASecondRunIsRefusedWhileTheFirstRuns)
+{
+    form.SetSql(S("update orders set qty = qty + 1"));
+    form.Run();
+    ASSERT_TRUE(form.IsRunning());
+    form.Run();
+    EXPECT_TRUE(Status().contains(S("still run"))) << Status().toStdString();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    EXPECT_EQ(db.Scalar(S("select max(qty) from orders")), S("1"));
+}
+
+TEST_F(SqlFormTest, AnotherWindowOnTheSameConnectionWaitsForTheRunToEnd)
+{
+    TSqlForm other;
+    other.SetConnection(db.Factory());
+    form.SetSql(S("update orders set qty = qty + 1"));
+    form.Run();
+    ASSERT_TRUE(form.IsRunning());
+    other.SetSql(S("update orders set qty = qty + 10"));
+    other.Run();
+    EXPECT_FALSE(other.IsRunning());
+    EXPECT_TRUE(FindControl<QStatusBar>(other, S("stbStatus")).currentMessage().contains(S("Another query window")));
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    EXPECT_EQ(db.Scalar(S("select max(qty) from orders")), S("1"));
+
+    other.Run();
+    ASSERT_TRUE(test::WaitUntil([&] { return !other.IsRunning(); }));
+    EXPECT_EQ(db.Scalar(S("select max(qty) from orders")), S("11"));
+}
+
+TEST_F(SqlFormTest, ClosingStopsTheScriptBetweenWholeStatements)
+{
+    QStringList statements;
+    for (int id = 1; id <= 2500; ++id)
+        statements.append(S("update orders set qty = 1 where id = %1;").arg(id));
+    form.SetSql(statements.join(QLatin1Char('\n')));
+    form.Run();
+    form.close();
+    EXPECT_FALSE(form.IsRunning());
+    // Whatever ran, ran whole and in order: the updated rows are a prefix.
+    const QString updated = db.Scalar(S("select count(*) from orders where qty = 1"));
+    EXPECT_EQ(db.Scalar(S("select coalesce(max(id), 0) from orders where qty = 1")), updated);
+}
+
+TEST_F(SqlFormTest, SavingAnEmptyEditorDoesNothing)
+{
+    test::TModalWatcher watcher([](QWidget& modal) { test::TakeMessageBoxText(modal); });
+    Control<QToolButton>("btnSaveSql").click();
+    EXPECT_FALSE(watcher.Acted());
+}
+
+TEST_F(SqlFormTest, SavingAndLoadingKeepTheTextAndTheRecentList)
+{
+    test::TempDir dir;
+    const QString file = dir.FilePath(S("report.sql"));
+    form.SetSql(S("select 'Ωmega' from orders"));
+    QString message;
+    test::TModalWatcher watcher([&](QWidget& modal) { message = test::TakeMessageBoxText(modal); });
+    ASSERT_TRUE(form.SaveSqlTo(file));
+    EXPECT_EQ(message, S("Sql File \"%1\" Saved").arg(file));
+    EXPECT_EQ(TSqlMruList().Items().value(0), file);
+
+    TSqlForm other;
+    ASSERT_TRUE(other.LoadFile(file));
+    EXPECT_EQ(other.Sql(), S("select 'Ωmega' from orders"));
+}
+
+TEST_F(SqlFormTest, LoadingAFileThatIsNotTextSaysSo)
+{
+    test::TempDir dir;
+    const QString file = dir.WriteFile(S("data.sql"), QByteArray("select\0\1\2", 9));
+    form.SetSql(S("select 1"));
+    QString message;
+    test::TModalWatcher watcher([&](QWidget& modal) { message = test::TakeMessageBoxText(modal); });
+    EXPECT_FALSE(form.LoadFile(file));
+    EXPECT_EQ(message, S("The file \"%1\" is not a text file.").arg(file));
+    EXPECT_EQ(form.Sql(), S("select 1"));
+}
+
+TEST_F(SqlFormTest, AWrongDefineLineIsReportedInRed)
+{
+    RunAndWait(S("DEFINE tab\nselect * from &&tab"));
+    EXPECT_FALSE(form.IsRunning());
+    EXPECT_EQ(InfoColor(S("Line 1 of the script")), QColor(Qt::red));
+}
+
+}  // namespace
