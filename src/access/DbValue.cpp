@@ -2,6 +2,7 @@
 
 #include "access/DbErrors.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace quillmar {
@@ -30,7 +31,8 @@ QString TDbValue::AsString() const
     if (const auto* number = std::get_if<qint64>(&FData))
         return QString::number(*number);
     if (const auto* number = std::get_if<double>(&FData))
-        return QString::number(*number, 'g', 17);
+        // The shortest text that reads back as the same number: 89.9, not 89.900000000000006.
+        return QString::number(*number, 'g', QLocale::FloatingPointShortest);
     if (const auto* flag = std::get_if<bool>(&FData))
         return *flag ? QStringLiteral("True") : QStringLiteral("False");
     if (const auto* moment = std::get_if<QDateTime>(&FData))

@@ -157,7 +157,9 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::FirstShow()
 {
-    if (!FFacade.IsConnected())
+    if (FFacade.IsConnected())
+        FObjectView->Show(FFacade.Factory());
+    else
         Logon();
     if (FFacade.IsConnected() && ShowStartDialogOnStart())
         ShowStartDialog();

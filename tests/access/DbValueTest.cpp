@@ -32,6 +32,17 @@ TEST(DbValue, ConvertsBetweenKinds)
               QDateTime(QDate(2024, 3, 5), QTime(13, 45, 10)));
 }
 
+TEST(DbValue, AFloatReadsAsTheShortestTextOfTheSameNumber)
+{
+    const double numbers[] = {89.9, 0.1 + 0.2, 1e300, -2.5e-8, 120.5, 310.0, 123456789012345.67};
+    const char* texts[] = {"89.9", "0.30000000000000004", "1e+300", "-2.5e-08", "120.5", "310", "123456789012345.67"};
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        const QString text = TDbValue::FromFloat(numbers[i]).AsString();
+        EXPECT_EQ(text, QString::fromLatin1(texts[i]));
+        EXPECT_EQ(text.toDouble(), numbers[i]) << texts[i];
+    }
+}
+
 TEST(DbValue, UnreadableTextRaises)
 {
     EXPECT_THROW(TDbValue::FromString(QStringLiteral("12a")).AsInteger(), EDatabaseError);

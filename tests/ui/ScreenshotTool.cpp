@@ -1,8 +1,10 @@
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
 #include "kinds/DatabaseKinds.h"
+#include "schema/DBDictionary.h"
 #include "foundation/Logger.h"
 #include "support/TestHome.h"
+#include "ui/DBInfoDlg.h"
 #include "ui/DBLogonForm.h"
 #include "ui/DesktopApplication.h"
 #include "ui/ErrorReportDlg.h"
@@ -13,6 +15,7 @@
 #include "ui/OracleLoadOptionDlg.h"
 #include "ui/RenameTabDlg.h"
 #include "ui/SessionSaveDlg.h"
+#include "ui/SqlForm.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
 #include "connection/OracleDBLogonOption.h"
@@ -140,10 +143,29 @@ int main(int argc, char** argv)
     }
     logon.LogonFromParams({QStringLiteral("dbtype=sqlite"), QStringLiteral("database=") + QDir::homePath() + QStringLiteral("/orders.db")});
     SetNotShowOnStart(true);
+    factory->ScriptExecutor().ExecuteScript(QStringLiteral(
+        "create table ORDERS (ID integer primary key, CUSTOMER text, TOTAL numeric, ORDERED date);\n"
+        "insert into ORDERS values (1, 'Ada Lovelace', 120.50, '2026-11-02');\n"
+        "insert into ORDERS values (2, 'Alan Turing', 89.90, '2026-11-03');\n"
+        "insert into ORDERS values (3, 'Grace Hopper', 310.00, '2026-11-05');\n"
+        "create table ORDER_ITEMS (ORDER_ID integer, SKU text, QUANTITY integer);\n"
+        "create view BIG_ORDERS as select * from ORDERS where TOTAL > 100;\n"));
     {
         TMainForm form(*factory);
         form.resize(952, 666);
         ok &= Save(form, folder, "main-window");
+        form.show();
+        TSqlForm& query = form.NewQuery();
+        query.SetSql(QStringLiteral("select CUSTOMER, TOTAL, ORDERED\nfrom ORDERS\norder by TOTAL desc"));
+        query.Run();
+        while (query.IsRunning())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ok &= Save(form, folder, "sql-window");
+    }
+    {
+        TDBInfoDlg dialog(QString(), factory->Dictionary().GetConnectionDescription() + QLatin1Char('\n')
+                                         + factory->GetDbInfo().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        ok &= Save(dialog, folder, "database-information");
     }
     {
         TStartTaskDlg dialog;
