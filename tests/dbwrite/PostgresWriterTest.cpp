@@ -176,6 +176,24 @@ TEST_F(PostgresWriterTest, AConnectionLostInsideAGroupIsARunFailureAndKeepsNothi
     EXPECT_EQ(Select(*other, QStringLiteral("select count(*) from orders")), (TRows{{"0"}}));
 }
 
+// Each statement that adds a row to `table`, as the server saw it, goes
+// into the table "statements".
+void RecordStatements(TDbConnection& connection, const QString& table)
+{
+    Execute(connection, QStringLiteral("create table statements (text text)"));
+    Execute(connection, QStringLiteral("create function record_statement() returns trigger language plpgsql as "
+                                       "$$ begin insert into statements values (current_query()); return new; end $$"));
+    Execute(connection, QStringLiteral("create trigger record_statement before insert on %1 "
+                                       "for each row execute function record_statement()")
+                            .arg(table));
+}
+
+// The first word of each statement that added rows, once each.
+TRows StatementKinds(TDbConnection& connection)
+{
+    return Select(connection, QStringLiteral("select distinct split_part(lower(text), ' ', 1) from statements"));
+}
+
 TEST_F(PostgresWriterTest, GroupsStoreTrickyValuesExactlyAsRowsWrittenOneAtATime)
 {
     const TRows rows = {
@@ -196,26 +214,20 @@ TEST_F(PostgresWriterTest, GroupsStoreTrickyValuesExactlyAsRowsWrittenOneAtATime
                                  .arg(QString::fromLatin1(table)));
     }
 
+    RecordStatements(*Connection, QStringLiteral("grouped"));
+
     const TGroupRun run = RunGroupedWriter(PrepareWriter(QStringLiteral("grouped"), QStringLiteral("Append"), columns),
                                            rows);
     EXPECT_EQ(run.RunFailure, QString());
     EXPECT_EQ(run.Outcomes, QStringList(5, QStringLiteral("written")));
+    // Loaded in one go, not sent again row by row after a refusal.
+    EXPECT_EQ(StatementKinds(*Connection), (TRows{{"copy"}}));
     EXPECT_TRUE(RunWriter(PrepareWriter(QStringLiteral("alone"), QStringLiteral("Append"), columns), rows).isEmpty());
 
     const TRows grouped = Select(*Connection, select.arg(QStringLiteral("grouped")));
     ASSERT_EQ(grouped.size(), rows.size());
     EXPECT_EQ(grouped.at(0).at(1), rows.at(0).at(1));
     EXPECT_EQ(grouped, Select(*Connection, select.arg(QStringLiteral("alone"))));
-}
-
-// Each statement that adds a row to `orders`, as the server saw it.
-void RecordStatements(TDbConnection& connection)
-{
-    Execute(connection, QStringLiteral("create table statements (text text)"));
-    Execute(connection, QStringLiteral("create function record_statement() returns trigger language plpgsql as "
-                                       "$$ begin insert into statements values (current_query()); return new; end $$"));
-    Execute(connection, QStringLiteral("create trigger record_statement before insert on orders "
-                                       "for each row execute function record_statement()"));
 }
 
 TEST_F(PostgresWriterTest, AppendedGroupsAreCopiedAndOtherLoadTypesKeepTheirStatements)
@@ -231,13 +243,12 @@ TEST_F(PostgresWriterTest, AppendedGroupsAreCopiedAndOtherLoadTypesKeepTheirStat
                                  "drop function if exists record_statement()"})
             Execute(*Connection, QString::fromLatin1(drop));
         Execute(*Connection, QStringLiteral("create table orders (id integer primary key, name varchar(20) not null)"));
-        RecordStatements(*Connection);
+        RecordStatements(*Connection, QStringLiteral("orders"));
         TDataWriter& writer = PrepareWriter(QStringLiteral("orders"), QString::fromLatin1(c.LoadType), {"id", "name"},
                                             QStringLiteral("id"));
         const TGroupRun run = RunGroupedWriter(writer, FiveOrders({}));
         EXPECT_EQ(run.Outcomes, QStringList(5, QStringLiteral("written")));
-        EXPECT_EQ(Select(*Connection, QStringLiteral("select distinct split_part(lower(text), ' ', 1) from statements")),
-                  (TRows{{QString::fromLatin1(c.Statement)}}));
+        EXPECT_EQ(StatementKinds(*Connection), (TRows{{QString::fromLatin1(c.Statement)}}));
     }
 }
 

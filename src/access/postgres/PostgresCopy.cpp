@@ -1,5 +1,6 @@
 #include "access/postgres/PostgresCopy.h"
 
+#include "access/DbErrors.h"
 #include "access/postgres/PostgresResult.h"
 #include "access/postgres/PostgresTypes.h"
 
@@ -78,8 +79,10 @@ void PgCopyIn(pg_conn* conn, const QByteArray& copySql, const QByteArray& data)
         else
             PQclear(next);
     }
-    if (!ended && !outcome)
-        CheckedPgResult(conn, nullptr);
+    // The connection's message tells all of a lost session: the server's
+    // last words and the loss itself.
+    if (PQstatus(conn) == CONNECTION_BAD || (!ended && !outcome))
+        throw EDbRunFailure(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     CheckedPgResult(conn, outcome.release());
 }
 
