@@ -62,7 +62,8 @@ void PgCopyIn(pg_conn* conn, const QByteArray& copySql, const QByteArray& data)
     TPgResult started(PQexec(conn, copySql.constData()));
     if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
         CheckedPgResult(conn, started.release());
-        return;
+        // A statement that ran without taking data loaded none of the rows.
+        throw EDatabaseError(QStringLiteral("The server did not start the copy"));
     }
     started.reset();
     // A failed send still ends the copy, so that the connection leaves the
