@@ -19,6 +19,7 @@ void TDbQuery::SetSQL(const QString& sql)
 {
     if (FPrepared || FActive || FExecuted)
         ReleaseServerResources();
+    FCopySql.clear();
     if (FParamCheck) {
         FParsed = ParseSqlParams(sql);
     } else {

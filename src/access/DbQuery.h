@@ -64,6 +64,12 @@ public:
     // as by Execute (which row failed is not told). Only inside a started
     // transaction, and only where RunsGroups.
     void ExecuteGroup(const std::vector<TDbRow>& rows);
+    // A "COPY <table> (<columns>) FROM STDIN" that loads a row's values
+    // exactly as the statement, a plain insert of its parameters in order,
+    // would: a driver that can runs groups through it. Empty: none. SetSQL
+    // clears it.
+    void SetCopyStatement(const QString& sql) { FCopySql = sql; }
+    const QString& CopyStatement() const { return FCopySql; }
     // Runs a statement that returns rows and stands on the first one;
     // raises when the statement returns none.
     void Open();
@@ -120,6 +126,7 @@ private:
     TDbConnection& FConnection;
     TParsedSql FParsed;
     TDbParams FParams;
+    QString FCopySql;
     bool FParamCheck = true;
     bool FPrepared = false;
     bool FExecuted = false;

@@ -2,6 +2,7 @@
 
 #include "access/DbErrors.h"
 #include "access/DbQuery.h"
+#include "dbwrite/SqlCreator.h"
 #include "session/DataWriter.h"
 
 #include <utility>
@@ -11,6 +12,12 @@ namespace quillmar {
 TGroupExecutor::TGroupExecutor(int groupSize) : FGroupSize(groupSize)
 {
     FRows.reserve(static_cast<size_t>(groupSize));
+}
+
+void TGroupExecutor::Prepare()
+{
+    TOneByOneExecutor::Prepare();
+    DataSet->SetCopyStatement(Creator->BuildCopy());
 }
 
 void TGroupExecutor::WriteRow(int row)

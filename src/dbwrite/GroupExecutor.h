@@ -17,6 +17,8 @@ public:
     explicit TGroupExecutor(int groupSize);
 
     bool HoldsRows() const override { return true; }
+    // Also lets the driver load groups of a plain insert in bulk.
+    void Prepare() override;
     // Holds the row; sends the group once it is full.
     void WriteRow(int row) override;
     void Flush() override;

@@ -206,6 +206,18 @@ QString TSqlCreator::BuildInsert() const
            + FValueExpressions.join(QLatin1Char(',')) + QStringLiteral(") ");
 }
 
+QString TSqlCreator::BuildCopy() const
+{
+    const QString loadType = Table().LoadType.toLower();
+    if (loadType == QLatin1String("update") || loadType == QLatin1String("upsert"))
+        return {};
+    for (int i = 0; i < FValueExpressions.size(); ++i) {
+        if (FValueExpressions[i] != QLatin1Char(':') + FParamNames[i])
+            return {};
+    }
+    return FHelper->CopyStatement(QualifiedTableName(), FHelper->QuoteNameList(Table().ColumnNames()));
+}
+
 QString TSqlCreator::BuildUpdate() const
 {
     CheckUpdateKey(QStringLiteral("Update"));

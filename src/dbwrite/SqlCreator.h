@@ -44,6 +44,10 @@ public:
     // the dialect's MERGE for "Upsert", INSERT otherwise.
     QString BuildWriteStatement();
     QString BuildInsert() const;
+    // The dialect's bulk load that stores the same values as the insert
+    // statement; empty for Update and Upsert, where a column's value goes
+    // through an expression, or where the dialect has none.
+    QString BuildCopy() const;
     // UPDATE and MERGE raise when the update key is not among the mapped
     // columns; UPDATE also when the key is all that is mapped.
     QString BuildUpdate() const;

@@ -48,6 +48,11 @@ int TDBHelper::WriteGroupSize() const
     return 1;
 }
 
+QString TDBHelper::CopyStatement(const QString& /*qualifiedTable*/, const QString& /*quotedColumns*/) const
+{
+    return {};
+}
+
 QString TDBHelper::ParamExpression(const QString& paramName, const QString& /*dbType*/) const
 {
     return QLatin1Char(':') + paramName;

@@ -30,6 +30,9 @@ public:
     virtual int CommitInterval() const;
     // Rows sent to the database together, in one group (1: one at a time).
     virtual int WriteGroupSize() const;
+    // The bulk load of these columns of the table ("COPY ... FROM STDIN");
+    // empty where the kind has none. Names come quoted.
+    virtual QString CopyStatement(const QString& qualifiedTable, const QString& quotedColumns) const;
     // The statement that inserts a row or, when a row with the key's value
     // exists, updates it. Value expressions pair with columns by position.
     virtual QString BuildMerge(const QString& schema, const QString& table, const QStringList& valueExpressions,

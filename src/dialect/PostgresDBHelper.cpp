@@ -43,6 +43,12 @@ int TPostgresDBHelper::WriteGroupSize() const
     return 1000;
 }
 
+QString TPostgresDBHelper::CopyStatement(const QString& qualifiedTable, const QString& quotedColumns) const
+{
+    return QStringLiteral("copy ") + qualifiedTable + QStringLiteral(" (") + quotedColumns
+           + QStringLiteral(") from stdin");
+}
+
 QString TPostgresDBHelper::ConnectionTestQuery() const
 {
     return QStringLiteral("select 1");

@@ -16,6 +16,7 @@ public:
     bool UsesDateFunction() const override;
     // Rows go in pipelined groups: one round trip a group, not a row.
     int WriteGroupSize() const override;
+    QString CopyStatement(const QString& qualifiedTable, const QString& quotedColumns) const override;
     QString ConnectionTestQuery() const override;
     QString LimitRows(const QString& query, int rowCount) const override;
     QString BlobTypeName() const override;

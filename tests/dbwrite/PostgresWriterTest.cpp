@@ -176,6 +176,82 @@ TEST_F(PostgresWriterTest, AConnectionLostInsideAGroupIsARunFailureAndKeepsNothi
     EXPECT_EQ(Select(*other, QStringLiteral("select count(*) from orders")), (TRows{{"0"}}));
 }
 
+// Each statement that adds a row to `table`, as the server saw it, goes
+// into the table "statements".
+void RecordStatements(TDbConnection& connection, const QString& table)
+{
+    Execute(connection, QStringLiteral("create table statements (text text)"));
+    Execute(connection, QStringLiteral("create function record_statement() returns trigger language plpgsql as "
+                                       "$$ begin insert into statements values (current_query()); return new; end $$"));
+    Execute(connection, QStringLiteral("create trigger record_statement before insert on %1 "
+                                       "for each row execute function record_statement()")
+                            .arg(table));
+}
+
+// The first word of each statement that added rows, once each.
+TRows StatementKinds(TDbConnection& connection)
+{
+    return Select(connection, QStringLiteral("select distinct split_part(lower(text), ' ', 1) from statements"));
+}
+
+TEST_F(PostgresWriterTest, GroupsStoreTrickyValuesExactlyAsRowsWrittenOneAtATime)
+{
+    const TRows rows = {
+        {"1", "a\\b\tc\nd\re", "\\N", "1234.5", "0.1", "true", "2024-03-05 14:30:00", "x\\y\tz"},
+        {"2", "\\.", "", "-0.001", "3.14159265358979", "false", "2024-12-31", "\xc3\xa9"},
+        {"3", "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac \"quoted\" 'single'", "null", "", "", "", "", ""},
+        {"4", "ends with a backslash\\", "\t", "7", "-2.5", "1", "1999-01-01T08:00:00", "\\x41"},
+        {"5", "\r\n", " spaced ", "0", "1e-7", "0", "2000-02-29", "\n"},
+    };
+    const QStringList columns = {"id", "name", "note", "price", "ratio", "flag", "born", "data"};
+    const QString select = QStringLiteral("select id, name, note, price::text, ratio::text, flag::text, "
+                                          "to_char(born, 'YYYY-MM-DD HH24:MI:SS'), encode(data, 'hex') from %1 "
+                                          "order by id");
+    for (const char* table : {"grouped", "alone"}) {
+        Execute(*Connection, QStringLiteral("create table %1 (id integer, name text, note varchar(40), "
+                                            "price numeric(12,3), ratio double precision, flag boolean, "
+                                            "born timestamp, data bytea)")
+                                 .arg(QString::fromLatin1(table)));
+    }
+
+    RecordStatements(*Connection, QStringLiteral("grouped"));
+
+    const TGroupRun run = RunGroupedWriter(PrepareWriter(QStringLiteral("grouped"), QStringLiteral("Append"), columns),
+                                           rows);
+    EXPECT_EQ(run.RunFailure, QString());
+    EXPECT_EQ(run.Outcomes, QStringList(5, QStringLiteral("written")));
+    // Loaded in one go, not sent again row by row after a refusal.
+    EXPECT_EQ(StatementKinds(*Connection), (TRows{{"copy"}}));
+    EXPECT_TRUE(RunWriter(PrepareWriter(QStringLiteral("alone"), QStringLiteral("Append"), columns), rows).isEmpty());
+
+    const TRows grouped = Select(*Connection, select.arg(QStringLiteral("grouped")));
+    ASSERT_EQ(grouped.size(), rows.size());
+    EXPECT_EQ(grouped.at(0).at(1), rows.at(0).at(1));
+    EXPECT_EQ(grouped, Select(*Connection, select.arg(QStringLiteral("alone"))));
+}
+
+TEST_F(PostgresWriterTest, AppendedGroupsAreCopiedAndOtherLoadTypesKeepTheirStatements)
+{
+    struct TCase {
+        const char* LoadType;
+        const char* Statement;
+    };
+    const TCase cases[] = {{"Append", "copy"}, {"Replace", "copy"}, {"Upsert", "merge"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.LoadType);
+        for (const char* drop : {"drop table if exists orders", "drop table if exists statements",
+                                 "drop function if exists record_statement()"})
+            Execute(*Connection, QString::fromLatin1(drop));
+        Execute(*Connection, QStringLiteral("create table orders (id integer primary key, name varchar(20) not null)"));
+        RecordStatements(*Connection, QStringLiteral("orders"));
+        TDataWriter& writer = PrepareWriter(QStringLiteral("orders"), QString::fromLatin1(c.LoadType), {"id", "name"},
+                                            QStringLiteral("id"));
+        const TGroupRun run = RunGroupedWriter(writer, FiveOrders({}));
+        EXPECT_EQ(run.Outcomes, QStringList(5, QStringLiteral("written")));
+        EXPECT_EQ(StatementKinds(*Connection), (TRows{{QString::fromLatin1(c.Statement)}}));
+    }
+}
+
 TEST_F(PostgresWriterTest, ReplaceFallsBackToDeleteWhenTheTableCannotBeTruncated)
 {
     Execute(*Connection, QStringLiteral("create table orders (id integer primary key, name varchar(20))"));

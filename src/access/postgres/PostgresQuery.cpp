@@ -2,6 +2,7 @@
 
 #include "access/DbErrors.h"
 #include "access/postgres/PostgresConnection.h"
+#include "access/postgres/PostgresCopy.h"
 #include "access/postgres/PostgresTypes.h"
 
 #include <utility>
@@ -197,11 +198,37 @@ void TPostgresQuery::DoExecute(const TDbParams& params)
     FRow = 0;
 }
 
+void TPostgresQuery::DoExecuteGroup(const std::vector<TDbRow>& rows)
+{
+    if (CopyStatement().isEmpty())
+        SendPipelined(rows);
+    else
+        Copy(rows);
+}
+
+// COPY loads the group in one statement, all or none; the savepoint keeps
+// a refused group from spoiling the transaction.
+void TPostgresQuery::Copy(const std::vector<TDbRow>& rows)
+{
+    const QByteArray data = PgCopyText(rows);
+    FPg.ExecuteDirect(GROUP_SAVEPOINT);
+    try {
+        PgCopyIn(FPg.Handle(), CopyStatement().toUtf8(), data);
+    } catch (const EDbRunFailure&) {
+        throw;
+    } catch (const EDatabaseError&) {
+        FPg.ExecuteDirect(ROLLBACK_GROUP);
+        FPg.ExecuteDirect(RELEASE_GROUP);
+        throw;
+    }
+    FPg.ExecuteDirect(RELEASE_GROUP);
+}
+
 // The whole group travels in one pipeline: the savepoint, one execution
 // per row and the release, then a single sync. After a failing row the
 // server skips the rest up to the sync; the savepoint then takes back the
 // rows before it, so the transaction goes on as if the group never ran.
-void TPostgresQuery::DoExecuteGroup(const std::vector<TDbRow>& rows)
+void TPostgresQuery::SendPipelined(const std::vector<TDbRow>& rows)
 {
     PGconn* conn = FPg.Handle();
     const bool entered = PQenterPipelineMode(conn) == 1;

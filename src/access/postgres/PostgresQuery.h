@@ -54,6 +54,8 @@ private:
     // Queues the statement on a connection in pipeline mode.
     bool Send(const TBoundParams& bound) const;
     void RunUnderSavepoint(const TDbParams& params);
+    void SendPipelined(const std::vector<TDbRow>& rows);
+    void Copy(const std::vector<TDbRow>& rows);
 
     TPostgresConnection& FPg;
     QByteArray FStatementName;  // of the prepared statement, empty when none
