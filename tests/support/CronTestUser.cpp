@@ -1,10 +1,11 @@
 #include "support/CronTestUser.h"
 
+#include "support/ProcessRunner.h"
+
 #include "tasks/CronTaskScheduler.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include <unistd.h>
@@ -13,27 +14,9 @@ namespace quillmar::test {
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QString Output;
-};
-
-TRun Run(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
+TProcessResult TestUsers(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(30000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput())};
-}
-
-TRun TestUsers(const QStringList& arguments)
-{
-    return Run(QStringLiteral("sh"), QStringList{QStringLiteral(QUILLMAR_SERVICE_SCRIPTS_DIR "/test-users.sh")} + arguments);
+    return RunProgram(QStringLiteral("sh"), QStringList{QStringLiteral(QUILLMAR_SERVICE_SCRIPTS_DIR "/test-users.sh")} + arguments);
 }
 
 }  // namespace
@@ -72,17 +55,17 @@ QString TCronTestUser::HomePath(const QString& name) const
 
 void TCronTestUser::GiveHomeToUser() const
 {
-    Run(QStringLiteral("chown"), {QStringLiteral("-R"), FName, FHome->path()});
+    RunProgram(QStringLiteral("chown"), {QStringLiteral("-R"), FName, FHome->path()});
 }
 
 QString TCronTestUser::Crontab() const
 {
-    return Run(QStringLiteral("crontab"), {QStringLiteral("-u"), FName, QStringLiteral("-l")}).Output;
+    return RunProgram(QStringLiteral("crontab"), {QStringLiteral("-u"), FName, QStringLiteral("-l")}).StandardOutput;
 }
 
 bool TCronTestUser::SetCrontab(const QString& text) const
 {
-    return Run(QStringLiteral("crontab"), {QStringLiteral("-u"), FName, QStringLiteral("-")}, text.toUtf8()).ExitCode == 0;
+    return RunProgram(QStringLiteral("crontab"), {QStringLiteral("-u"), FName, QStringLiteral("-")}, text.toUtf8()).ExitCode == 0;
 }
 
 std::unique_ptr<TCronTaskScheduler> TCronTestUser::Scheduler() const

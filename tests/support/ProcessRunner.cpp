@@ -21,6 +21,24 @@ std::unique_ptr<QProcess> StartQuillmar(const TempDir& home, const QStringList& 
     return process;
 }
 
+TProcessResult RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
 TProcessResult RunQuillmar(const TempDir& home, const QStringList& args)
 {
     const std::unique_ptr<QProcess> process = StartQuillmar(home, args);

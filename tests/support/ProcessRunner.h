@@ -15,6 +15,10 @@ struct TProcessResult {
     QString StandardError;
 };
 
+// Runs a program of the system (crontab, useradd, sh ...) with `input` on its
+// standard input, waiting at most 30 s for it.
+TProcessResult RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+
 // Runs the real quillmar program without a display, with `home` as its HOME and
 // XDG folders and as its working folder, so nothing it writes reaches the
 // user's folders and the test can look at what it left.

@@ -7,6 +7,8 @@
 #include "connection/SqliteDBLogonOption.h"
 #include "foundation/MyIniFile.h"
 #include "support/CronTestUser.h"
+#include "support/ExampleJob.h"
+#include "support/ProcessRunner.h"
 #include "support/QtPrinting.h"
 #include "support/ServiceEnv.h"
 #include "support/Utf8Text.h"
@@ -40,22 +42,6 @@ namespace {
 
 using quillmar::test::S;
 
-struct TRunResult {
-    int ExitCode = -1;
-    QString Output;
-};
-
-TRunResult RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(30000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromLocal8Bit(process.readAllStandardOutput())};
-}
 
 const QString ForeignLines = S("MAILTO=\"\"\n17 3 * * * /usr/bin/backup --all # someone else's\n");
 
@@ -76,9 +62,9 @@ TScheduledTask WeeklyTask(const QString& name, const QString& application)
 }
 
 // Adds and removes the throw-away users of tests (scripts/services/test-users.sh).
-TRunResult TestUsers(const QStringList& arguments)
+test::TProcessResult TestUsers(const QStringList& arguments)
 {
-    return RunProgram(S("sh"), QStringList{S(QUILLMAR_SERVICE_SCRIPTS_DIR "/test-users.sh")} + arguments);
+    return test::RunProgram(S("sh"), QStringList{S(QUILLMAR_SERVICE_SCRIPTS_DIR "/test-users.sh")} + arguments);
 }
 
 // Tasks go to the crontab of a throw-away user the suite creates, never to
@@ -253,24 +239,10 @@ TEST_F(CronTaskSchedulerTest, CronRunsTheScheduledLauncherOfASession)
         GTEST_SKIP() << "no cron daemon runs (the cron fixture needs root and the cron package)";
     const QDateTime started = QDateTime::currentDateTime();
 
-    QDir().mkpath(HomePath(S("job 100% it's")));
     const QString jobFolder = HomePath(S("job 100% it's"));
-    auto copyExample = [&](const char* name) {
-        QFile::remove(jobFolder + S("/") + S(name));
-        return QFile::copy(S(QUILLMAR_TEST_DATA_DIR "/../examples/") + S(name), jobFolder + S("/") + S(name));
-    };
-    ASSERT_TRUE(copyExample("orders.json") && copyExample("orders.jif"));
-    const QString database = jobFolder + S("/orders.db");
-    {
-        auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
-        connection->Params().Database = database;
-        connection->Open();
-        QFile script(S(QUILLMAR_TEST_DATA_DIR "/../examples/orders.sql"));
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-        TDbScript(*connection).Execute(QString::fromUtf8(script.readAll()));
-    }
-    const QString session = jobFolder + S("/orders.jif");
-    TMyIniFile(session).WriteString(S("Load"), S("SourceFile"), jobFolder + S("/orders.json"));
+    const test::TExampleJob job = test::CopyExampleJob(jobFolder);
+    const QString& database = job.Database;
+    const QString& session = job.Session;
 
     TSqliteDBLogonOption target;
     target.Database = database;
@@ -325,7 +297,7 @@ TEST(TestUsersTest, TheSweepRemovesUsersOfEndedRunsAndKeepsThoseOfRunningOnes)
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to create throw-away users";
     // The pid of a process that has ended.
-    const QString ended = RunProgram(S("sh"), {S("-c"), S("echo $$")}).Output.trimmed();
+    const QString ended = test::RunProgram(S("sh"), {S("-c"), S("echo $$")}).StandardOutput.trimmed();
     ASSERT_FALSE(ended.isEmpty());
     struct Case {
         const char* What;
@@ -341,14 +313,14 @@ TEST(TestUsersTest, TheSweepRemovesUsersOfEndedRunsAndKeepsThoseOfRunningOnes)
     for (const Case& c : cases) {
         const QString user = S("qmcron%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
         users << user;
-        const TRunResult added = c.Owner.isEmpty() ? RunProgram(S("useradd"), {S("-M"), user})
+        const test::TProcessResult added = c.Owner.isEmpty() ? test::RunProgram(S("useradd"), {S("-M"), user})
                                                    : TestUsers({S("add"), user, c.Owner, S("-M")});
         ASSERT_EQ(added.ExitCode, 0) << c.What;
     }
 
     TestUsers({S("sweep")});
     for (qsizetype i = 0; i < users.size(); ++i)
-        EXPECT_EQ(RunProgram(S("id"), {users[i]}).ExitCode == 0, cases[i].Kept) << cases[i].What;
+        EXPECT_EQ(test::RunProgram(S("id"), {users[i]}).ExitCode == 0, cases[i].Kept) << cases[i].What;
     for (const QString& user : users)
         TestUsers({S("remove"), user});
 }

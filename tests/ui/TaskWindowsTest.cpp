@@ -5,6 +5,7 @@
 #include "connection/SqliteDBLogonOption.h"
 #include "foundation/MyIniFile.h"
 #include "support/CronTestUser.h"
+#include "support/ExampleJob.h"
 #include "support/QtPrinting.h"
 #include "support/Utf8Text.h"
 #include "tasks/CronTaskScheduler.h"
@@ -407,20 +408,9 @@ TEST_F(TaskWindowsTest, WithoutCronTheWindowsSaySoAndTheCrontabStays)
 TEST_F(TaskWindowsTest, CreateAndScheduleMakesTheLauncherATaskThatRunsTheSession)
 {
     const QString jobFolder = FUser->HomePath(S("job 100% it's \"x\""));
-    ASSERT_TRUE(QDir().mkpath(jobFolder));
-    for (const char* name : {"orders.json", "orders.jif"})
-        ASSERT_TRUE(QFile::copy(S(QUILLMAR_TEST_DATA_DIR "/../examples/") + S(name), jobFolder + S("/") + S(name)));
-    const QString database = jobFolder + S("/orders.db");
-    {
-        auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
-        connection->Params().Database = database;
-        connection->Open();
-        QFile script(S(QUILLMAR_TEST_DATA_DIR "/../examples/orders.sql"));
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-        TDbScript(*connection).Execute(QString::fromUtf8(script.readAll()));
-    }
-    const QString session = jobFolder + S("/orders.jif");
-    TMyIniFile(session).WriteString(S("Load"), S("SourceFile"), jobFolder + S("/orders.json"));
+    const test::TExampleJob job = test::CopyExampleJob(jobFolder);
+    const QString& database = job.Database;
+    const QString& session = job.Session;
 
     TSqliteDBLogonOption target;
     target.Database = database;
