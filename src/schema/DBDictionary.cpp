@@ -13,10 +13,23 @@ namespace quillmar {
 
 namespace {
 
+// A name written in double quotes with its inner quotes doubled, as typed
+// into a session; anything else is a name as the catalogue spells it.
+bool IsQuotedName(const QString& name)
+{
+    if (name.size() < 3 || !name.startsWith(QLatin1Char('"')) || !name.endsWith(QLatin1Char('"')))
+        return false;
+    return !name.mid(1, name.size() - 2).remove(QStringLiteral("\"\"")).contains(QLatin1Char('"'));
+}
+
+// Every character of a catalogue name counts, blanks and quotes included:
+// trimming or unquoting it could name another table.
 QString QuoteName(const QString& name)
 {
-    QString unquoted = DequoteName(name);
-    return QLatin1Char('"') + unquoted.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    if (IsQuotedName(name))
+        return name;
+    QString inner = name;
+    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 // Names as the catalogue compares them: unquoted.
@@ -106,10 +119,10 @@ QStringList TDBDictionary::GetFieldNames(const QString& schema, const QString& t
 
 QString TDBDictionary::QualifiedName(const QString& schema, const QString& table)
 {
-    const QString quotedTable = QuoteName(table.trimmed());
+    const QString quotedTable = QuoteName(table);
     if (schema.trimmed().isEmpty())
         return quotedTable;
-    return QuoteName(schema.trimmed()) + QLatin1Char('.') + quotedTable;
+    return QuoteName(schema) + QLatin1Char('.') + quotedTable;
 }
 
 QString TUniDBDictionary::GetConnectionDescription() const

@@ -50,7 +50,9 @@ public:
     QStringList GetFieldNames(const QString& schema, const QString& table);
 
     // The table's name for statements: each part in double quotes, inner
-    // quotes doubled; a part already in quotes is taken unquoted first.
+    // quotes doubled, every character kept; a part written as a quoted name
+    // ("Orders", inner quotes doubled) stands as it is. A blank schema is
+    // none.
     static QString QualifiedName(const QString& schema, const QString& table);
 
 private:
