@@ -156,7 +156,8 @@ void TTableCreator::Build()
 
 void TTableCreator::MarkNotNulls()
 {
-    FTable->NotNulls.Clear();
+    // The columns the design marks NOT NULL stay so; keys and single-column
+    // unique indexes are added.
     for (const auto& [column, flag] : FTable->PrimaryKeys) {
         if (FlagOf(flag))
             FTable->NotNulls.SetValue(column, QStringLiteral("-1"));
