@@ -3,7 +3,6 @@
 #include "access/DbConnection.h"
 #include "access/DbMetaData.h"
 #include "access/DbQuery.h"
-#include "connection/OracleClientEnv.h"
 #include "connection/RecentDatabases.h"
 #include "dialect/DBHelperRegistry.h"
 #include "foundation/Exceptions.h"
@@ -36,7 +35,8 @@ QString QuoteName(const QString& name)
 TMetaRestrictions Restrictions(const TDBDictionary& dictionary, const QString& schema, const QString& table,
                                const QString& tableType = QString())
 {
-    return {DequoteName(dictionary.NormalizeName(schema)), DequoteName(dictionary.NormalizeName(table)), tableType};
+    return {TDBDictionary::CatalogueName(dictionary.NormalizeName(schema)),
+            TDBDictionary::CatalogueName(dictionary.NormalizeName(table)), tableType};
 }
 
 const QString Unique = QStringLiteral("UNIQUE");
@@ -123,6 +123,15 @@ QString TDBDictionary::QualifiedName(const QString& schema, const QString& table
     if (schema.trimmed().isEmpty())
         return quotedTable;
     return QuoteName(schema) + QLatin1Char('.') + quotedTable;
+}
+
+QString TDBDictionary::CatalogueName(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return {};
+    if (!IsQuotedName(name))
+        return name;
+    return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
 QString TUniDBDictionary::GetConnectionDescription() const

@@ -54,6 +54,9 @@ public:
     // ("Orders", inner quotes doubled) stands as it is. A blank schema is
     // none.
     static QString QualifiedName(const QString& schema, const QString& table);
+    // The name as the catalogue spells it: a quoted name unquoted, any
+    // other kept with every character; a blank one is none.
+    static QString CatalogueName(const QString& name);
 
 private:
     TDbConnection* FConnection = nullptr;

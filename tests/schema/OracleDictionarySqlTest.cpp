@@ -93,3 +93,13 @@ TEST(OracleDictionarySqlTest, StatementTextsQuoteTheTableName)
     for (const Case& c : cases)
         EXPECT_EQ(TDBDictionary::QualifiedName(S(c.schema), S(c.table)), S(c.qualified)) << c.table;
 }
+
+TEST(OracleDictionarySqlTest, CatalogueNamesUnquoteOnlyAQuotedName)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"\"Orders\"", "Orders"}, {"\"My \"\"big\"\" table\"", "My \"big\" table"}, {" odd", " odd"},
+        {"\"x", "\"x"},           {"\"a\"b\"", "\"a\"b\""},                         {"  ", ""},
+    };
+    for (const auto& [given, expected] : names)
+        EXPECT_EQ(TDBDictionary::CatalogueName(S(given)), S(expected)) << given;
+}
