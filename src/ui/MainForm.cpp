@@ -6,10 +6,10 @@
 #include "foundation/AppFolders.h"
 #include "schema/DBDictionary.h"
 #include "ui/BatchFileDialogs.h"
+#include "ui/CreateTableStarts.h"
 #include "ui/DBInfoDlg.h"
 #include "ui/DBObjectView.h"
 #include "ui/FormManager.h"
-#include "ui/FindControl.h"
 #include "ui/HelpTopics.h"
 #include "ui/LogForm.h"
 #include "ui/MainActions.h"
@@ -105,9 +105,9 @@ void TMainForm::SetUpObjectView()
     menu->addAction(FUi->actImportNTo1);
     FObjectView = new TDBObjectView(*FUi->tvDBObjects, *FUi->lblSchema, *FUi->cbbSchema, *menu);
     FObjectView->OnViewTableData = [this] { ViewTableData(); };
-    FObjectView->OnCreateTable = [this] { SayNotAvailableYet(FindControl<QAction>(*this, QStringLiteral("actCreateTable"))); };
+    FObjectView->OnCreateTable = [this] { CreateNewTable(this, FFacade.Factory(), FObjectView->CurrentSchema()); };
     FObjectView->OnViewTableStruct = [this] {
-        SayNotAvailableYet(FindControl<QAction>(*this, QStringLiteral("actViewTableStruct")));
+        ShowTableStruct(this, FFacade.Factory(), FObjectView->CurrentSchema(), FObjectView->SelectedTable());
     };
 }
 
