@@ -6,6 +6,7 @@
 #include "access/postgres/PostgresResult.h"
 #include "foundation/Logger.h"
 
+#include <utility>
 #include <vector>
 
 namespace quillmar {
@@ -96,13 +97,22 @@ void TPostgresConnection::DoClose()
 {
     PQfinish(FConn);
     FConn = nullptr;
+    FStreamingQuery = nullptr;
+}
+
+pg_conn* TPostgresConnection::Handle() const
+{
+    if (TPostgresQuery* streaming = std::exchange(FStreamingQuery, nullptr))
+        streaming->AbandonStream();
+    return FConn;
 }
 
 void TPostgresConnection::ExecuteDirect(const QByteArray& sql)
 {
     if (!FConn)
         throw EDatabaseError(QStringLiteral("Not connected to the database"));
-    CheckedPgResult(FConn, PQexec(FConn, sql.constData()));
+    PGconn* conn = Handle();
+    CheckedPgResult(conn, PQexec(conn, sql.constData()));
 }
 
 QByteArray TPostgresConnection::NextStatementName()
@@ -131,7 +141,9 @@ void TPostgresConnection::Rollback()
 
 bool TPostgresConnection::InTransaction() const
 {
-    if (!FConn)
+    // A result arriving row by row keeps the session busy, yet it started
+    // outside any transaction and runs as one of its own.
+    if (!FConn || FStreamingQuery)
         return false;
     const PGTransactionStatusType status = PQtransactionStatus(FConn);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;

@@ -8,6 +8,8 @@ struct pg_conn;
 
 namespace quillmar {
 
+class TPostgresQuery;
+
 // A PostgreSQL database through libpq: Server, Port, Database, Username and
 // Password of Params(); the specific option "ConnectTimeout" (seconds,
 // default 15) bounds the logon. Inside a started transaction every
@@ -31,8 +33,13 @@ public:
     std::unique_ptr<TDbQuery> CreateQuery() override;
     std::unique_ptr<TDbMetaData> CreateMetaData() override;
 
-    // For this driver's queries.
-    pg_conn* Handle() const { return FConn; }
+    // For this driver's queries, ready for a new command: a result still
+    // arriving row by row is ended first (see TPostgresQuery).
+    pg_conn* Handle() const;
+    // The query whose result is still arriving, or null; only its own reads
+    // go on with it, through StreamHandle.
+    void SetStreamingQuery(TPostgresQuery* query) { FStreamingQuery = query; }
+    pg_conn* StreamHandle() const { return FConn; }
     // A server-side statement name not used before on this connection.
     QByteArray NextStatementName();
     // Runs a command without parameters; raises EDatabaseError.
@@ -44,6 +51,8 @@ protected:
 
 private:
     pg_conn* FConn = nullptr;
+    // Changed by Handle(), which every command goes through.
+    mutable TPostgresQuery* FStreamingQuery = nullptr;
     quint64 FStatementCounter = 0;
 };
 
