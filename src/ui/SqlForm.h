@@ -2,6 +2,7 @@
 
 #include "ui/DefinedValuesParser.h"
 #include "ui/SqlMruList.h"
+#include "ui/ResultSource.h"
 #include "ui/SqlRunner.h"
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@ class TSqlForm;
 }
 
 namespace quillmar {
+class TDBHelper;
 class TDBObjectFactory;
 }
 
@@ -49,6 +51,11 @@ public:
 
     void OpenSqlFile();
     void SaveSql();
+    // Writes the grid's pending edits; a failing row is reported in red and
+    // it and the rows after it stay pending.
+    void PostEdits();
+    // Drops the grid's pending edits.
+    void CancelEdits();
     // Writes the editor to the file and adds it to the recent list.
     bool SaveSqlTo(const QString& fileName);
 
@@ -63,6 +70,7 @@ private:
         bool CountRecords = false;
         QString Text;
         TOpenedResultSet Opened;
+        TResultSource Source;
         TScriptOutcome Outcome;
         QString OpenError;
         QElapsedTimer Timer;
@@ -77,14 +85,19 @@ private:
     void Work(TRun& run);
     void FinishRun();
     void ShowResultSet(TRun& run);
+    void ShowEditState();
     void ShowScriptOutcome(const TRun& run);
     void SetProgressLine(const QString& text);
     void RemoveProgressLine();
+    // Adds a line to the information memo and shows it; Append leaves the
+    // panel in view as it is.
     void AddInfoLine(const QString& text, const QColor& color);
+    void AppendInfoLine(const QString& text, const QColor& color);
     void SetBusy(bool busy);
     void WaitForRun();
 
     std::unique_ptr<Ui::TSqlForm> FUi;
+    std::unique_ptr<TDBHelper> FHelper;
     QAction* FRunAction;  // owned by the window
     TDBObjectFactory* FFactory = nullptr;
     TDefinedValuesParser FDefinedValues;

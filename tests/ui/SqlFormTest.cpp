@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -294,6 +295,83 @@ TEST_F(SqlFormTest, AWrongDefineLineIsReportedInRed)
     RunAndWait(S("DEFINE tab\nselect * from &&tab"));
     EXPECT_FALSE(form.IsRunning());
     EXPECT_EQ(InfoColor(S("Line 1 of the script")), QColor(Qt::red));
+}
+
+TEST_F(SqlFormTest, PostWritesEditedRowsAndLeavesAFailingRowAndTheRestPending)
+{
+    db.Execute(S("create table stock (id integer primary key, name text, qty integer check (qty >= 0))"));
+    db.Execute(S("insert into stock values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)"));
+    RunAndWait(S("select * from stock order by id"));
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    QAbstractItemModel& model = *Grid().model();
+    const QString risky = S("x'; drop table stock; --");
+    ASSERT_TRUE(model.setData(model.index(0, 1), risky));
+    ASSERT_TRUE(model.setData(model.index(1, 2), S("-1")));
+    ASSERT_TRUE(model.setData(model.index(2, 2), S("30")));
+    // Nothing reaches the database before Post.
+    EXPECT_EQ(db.Scalar(S("select group_concat(name || qty, ',') from stock")), S("a1,b2,c3"));
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), S("-1"));
+
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select name from stock where id = 1")), risky);
+    EXPECT_EQ(db.Scalar(S("select group_concat(qty, ',') from stock")), S("1,2,3"));
+    EXPECT_EQ(InfoColor(S("CHECK constraint failed")), QColor(Qt::red));
+    QLabel& state = Control<QLabel>("lblEditState");
+    EXPECT_TRUE(state.text().contains(S("CHECK constraint failed"))) << state.text().toStdString();
+    EXPECT_TRUE(state.text().contains(S("2 changed row(s) not posted"))) << state.text().toStdString();
+    EXPECT_TRUE(ShowsResult());
+    EXPECT_EQ(model.data(model.index(2, 2)).toString(), S("30"));
+
+    ASSERT_TRUE(model.setData(model.index(1, 2), S("20")));
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select group_concat(qty, ',') from stock")), S("1,20,30"));
+    EXPECT_FALSE(Control<QToolButton>("btnPost").isEnabled());
+    EXPECT_EQ(state.text(), QString());
+}
+
+TEST_F(SqlFormTest, CancelDropsPendingEdits)
+{
+    RunAndWait(S("select * from orders where id <= 3"));
+    QAbstractItemModel& model = *Grid().model();
+    ASSERT_TRUE(model.setData(model.index(0, 1), S("changed")));
+    Control<QToolButton>("btnCancelEdits").click();
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), db.Scalar(S("select name from orders where id = 1")));
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select count(*) from orders where name = 'changed'")), S("0"));
+}
+
+TEST_F(SqlFormTest, AResultThatCannotBeWrittenBackIsReadOnlyAndSaysWhy)
+{
+    db.Execute(S("create table notes (body text)"));
+    db.Execute(S("insert into notes values ('n')"));
+    struct TCase {
+        const char* Sql;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"select o.id, p.qty from orders o join orders p on p.id = o.id", "joins tables"},
+        {"select o.id, p.qty from orders o, orders p where p.id = o.id", "joins tables"},
+        {"select id, qty + 1 from orders", "\"qty + 1\" is not a plain column"},
+        {"select id, name as qty from orders", "\"name as qty\" is not a plain column"},
+        {"select name from orders", "key column \"id\" of table \"orders\" is not in the result"},
+        {"select * from notes", "table \"notes\" has no primary key"},
+        {"select qty from orders group by qty", "grouped (GROUP)"},
+        {"select id from orders union select id from orders", "combines selects (UNION)"},
+        {"select * from (select * from orders)", "reads a subquery"},
+    };
+    for (const TCase& c : cases) {
+        RunAndWait(S(c.Sql));
+        ASSERT_TRUE(ShowsResult()) << c.Sql << ": " << Info().toPlainText().toStdString();
+        QAbstractItemModel& model = *Grid().model();
+        EXPECT_FALSE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable)) << c.Sql;
+        EXPECT_FALSE(model.setData(model.index(0, 0), S("9")));
+        const QString text = Control<QLabel>("lblEditState").text();
+        EXPECT_TRUE(text.startsWith(S("Read-only: ")) && text.contains(S(c.Reason))) << c.Sql << ": " << text.toStdString();
+    }
+    RunAndWait(S("select qty, id from orders o where id < 5 order by id"));
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    EXPECT_TRUE(Grid().model()->flags(Grid().model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(Control<QLabel>("lblEditState").text(), QString());
 }
 
 }  // namespace
