@@ -2,6 +2,7 @@
 
 #include "ui_SqlForm.h"
 
+#include "access/DbConnection.h"
 #include "access/DbQuery.h"
 #include "connection/DBObjectFactory.h"
 #include "dialect/DBHelperRegistry.h"
@@ -13,9 +14,13 @@
 #include "ui/SqlLexer.h"
 #include "ui/SqlResultModel.h"
 #include "ui/SqlRunDecisions.h"
+#include "ui/TextViewForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -95,6 +100,7 @@ void TSqlForm::ConnectControls()
     connect(FUi->btnClear, &QToolButton::clicked, FUi->memSql, &QsciScintilla::clear);
     connect(FUi->btnStopExecute, &QToolButton::clicked, this, &TSqlForm::StopRun);
     connect(FUi->btnPost, &QToolButton::clicked, this, &TSqlForm::PostEdits);
+    connect(FUi->grdResult, &QAbstractItemView::clicked, this, &TSqlForm::ShowCellText);
     connect(FUi->btnCancelEdits, &QToolButton::clicked, this, &TSqlForm::CancelEdits);
     connect(FUi->btnWordWrap, &QToolButton::toggled, FUi->memSql, [this](bool wrap) {
         FUi->memSql->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
@@ -188,6 +194,21 @@ void TSqlForm::Run()
     const std::unique_ptr<TDBHelper> helper = CreateDBHelper(FFactory->DbType());
     run->CountRecords = run->ResultSet && CountsRecords(run->Text, helper->CanCountRows(FFactory->Connection(), run->Text));
     StartRun(std::move(run));
+}
+
+void TSqlForm::RunModal()
+{
+    setParent(nullptr, Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    hide();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Run();
+    show();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    loop.exec();
+    FModalLoop = nullptr;
 }
 
 std::optional<QString> TSqlForm::PrepareText(const QString& selectedOrAll)
@@ -309,6 +330,15 @@ void TSqlForm::ShowEditState()
         FUi->lblEditState->clear();
 }
 
+void TSqlForm::ShowCellText(const QModelIndex& index)
+{
+    if (!FModel || !index.isValid() || !OpensTextWindow(FModel->Value(index.row(), index.column())))
+        return;
+    if (!FTextView)
+        FTextView = new TTextViewForm(this);
+    FTextView->ShowValue(FModel->Value(index.row(), index.column()));
+}
+
 void TSqlForm::PostEdits()
 {
     if (!FModel || IsRunning())
@@ -417,6 +447,8 @@ void TSqlForm::closeEvent(QCloseEvent* event)
 {
     WaitForRun();
     FinishRun();
+    if (FModalLoop)
+        FModalLoop->quit();
     QWidget::closeEvent(event);
 }
 
@@ -425,6 +457,8 @@ void TSqlForm::WaitForRun()
     if (!FThread)
         return;
     FStopRequested = true;
+    // The statement running now fails whole, so nothing of it stays.
+    FFactory->Connection().CancelStatement();
     FThread->wait();
 }
 

@@ -13,6 +13,8 @@
 #include <optional>
 
 class QAction;
+class QEventLoop;
+class QModelIndex;
 class QThread;
 
 namespace Ui {
@@ -27,6 +29,7 @@ class TDBObjectFactory;
 namespace quillmar::ui {
 
 class TSqlResultModel;
+class TTextViewForm;
 
 // A query window: the SQL editor, Run, and below either the result grid or
 // the information panel with affected rows and errors. Statements run on
@@ -45,6 +48,9 @@ public:
     bool LoadFile(const QString& fileName);
 
     void Run();
+    // As a window of its own, centred and modal: runs, then shows the
+    // result until the user closes the window.
+    void RunModal();
     bool IsRunning() const { return FThread != nullptr; }
     // Asks the running script to stop after its current statement.
     void StopRun() { FStopRequested = true; }
@@ -60,8 +66,9 @@ public:
     bool SaveSqlTo(const QString& fileName);
 
 protected:
-    // A running script stops after its current statement, which the
-    // database applies whole or not at all; the window then closes.
+    // A running statement is cancelled where the driver can (it then
+    // fails whole) and the script stops before the next one; the window
+    // then closes.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -86,6 +93,7 @@ private:
     void FinishRun();
     void ShowResultSet(TRun& run);
     void ShowEditState();
+    void ShowCellText(const QModelIndex& index);
     void ShowScriptOutcome(const TRun& run);
     void SetProgressLine(const QString& text);
     void RemoveProgressLine();
@@ -105,6 +113,8 @@ private:
     TSqlResultModel* FModel = nullptr;  // owned by the window
     QThread* FThread = nullptr;         // owned by the window while running
     std::unique_ptr<TRun> FRun;
+    TTextViewForm* FTextView = nullptr;  // owned by the window, made on first use
+    QEventLoop* FModalLoop = nullptr;    // while RunModal waits
     std::atomic<bool> FStopRequested = false;
     bool FHasProgressLine = false;
 };

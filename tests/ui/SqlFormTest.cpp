@@ -1,3 +1,6 @@
+#include "access/DbQuery.h"
+#include "access/sqlite/SqliteConnection.h"
+#include "foundation/Exceptions.h"
 #include "foundation/UserRegistry.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
@@ -9,6 +12,7 @@
 #include "ui/SqlForm.h"
 #include "ui/SqlMruList.h"
 #include "ui/SqlTestDatabase.h"
+#include "ui/TextViewForm.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -372,6 +376,90 @@ TEST_F(SqlFormTest, AResultThatCannotBeWrittenBackIsReadOnlyAndSaysWhy)
     ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
     EXPECT_TRUE(Grid().model()->flags(Grid().model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
     EXPECT_EQ(Control<QLabel>("lblEditState").text(), QString());
+}
+
+TEST_F(SqlFormTest, PasteTypesTheClipboardIntoTheCurrentCell)
+{
+    RunAndWait(S("select id, name from orders where id <= 2 order by id"));
+    QAbstractItemModel& model = *Grid().model();
+    Grid().setCurrentIndex(model.index(1, 1));
+    QGuiApplication::clipboard()->setText(S("pasted; 'text'"));
+    Grid().PasteFromClipboard();
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), S("pasted; 'text'"));
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select name from orders where id = 2")), S("pasted; 'text'"));
+
+    // A read-only result takes no paste.
+    RunAndWait(S("select id, name || '' from orders where id <= 2 order by id"));
+    Grid().setCurrentIndex(Grid().model()->index(1, 1));
+    QGuiApplication::clipboard()->setText(S("other"));
+    Grid().PasteFromClipboard();
+    EXPECT_EQ(Grid().model()->index(1, 1).data().toString(), S("pasted; 'text'"));
+}
+
+TEST_F(SqlFormTest, ALongTextOrBytesCellOpensTheTextWindow)
+{
+    db.Execute(S("update orders set name = 'line one' || char(10) || 'line two' where id = 1"));
+    RunAndWait(S("select id, name, x'00ff10' as raw from orders where id = 1"));
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    struct TCase {
+        int Column;
+        const char* Text;
+    };
+    for (const TCase c : {TCase{1, "line one\nline two"}, TCase{2, "00 FF 10"}}) {
+        const QRect cell = Grid().visualRect(Grid().model()->index(0, c.Column));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, cell.center());
+        auto* text = form.findChild<TTextViewForm*>(S("TextViewForm"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->windowTitle(), S("Text"));
+        EXPECT_EQ(text->Text(), S(c.Text));
+    }
+}
+
+TEST_F(SqlFormTest, RunModalShowsTheResultUntilClosed)
+{
+    int rows = -1;
+    bool modal = false;
+    test::TModalWatcher watcher([&](QWidget& window) {
+        modal = &window == &form && form.isModal() && form.isWindow();
+        EXPECT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+        rows = Grid().model() ? Grid().model()->rowCount() : -1;
+        window.close();
+    });
+    form.SetSql(S("select * from orders where id <= 7"));
+    form.RunModal();
+    EXPECT_TRUE(watcher.Acted());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(rows, 7);
+}
+
+TEST_F(SqlFormTest, ClosingCancelsTheRunningStatementWhole)
+{
+    form.SetSql(S("create table started (x integer);\n"
+                  "create table big as with recursive s(n) as (select 1 union all select n + 1 from s"
+                  " where n < 200000000) select n from s;"));
+    form.Run();
+    TSqliteConnection observer;
+    observer.Params().Database = db.Factory().Connection().Params().Database;
+    observer.Open();
+    const auto tableExists = [&observer](const char* name) {
+        try {
+            const std::unique_ptr<TDbQuery> query = observer.CreateQuery();
+            query->SetSQL(S("select count(*) from sqlite_master where name = :name"));
+            query->ParamByName(S("name")).SetValue(TDbValue::FromString(S(name)));
+            query->Open();
+            return query->Value(0).AsInteger() == 1;
+        } catch (const Exception&) {
+            // The writer holds the file for a moment: ask again.
+            return false;
+        }
+    };
+    // The second statement is running once the first is committed.
+    ASSERT_TRUE(test::WaitUntil([&] { return tableExists("started"); }));
+    form.close();
+    EXPECT_FALSE(form.IsRunning());
+    EXPECT_FALSE(tableExists("big"));
 }
 
 }  // namespace

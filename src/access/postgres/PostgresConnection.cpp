@@ -90,11 +90,14 @@ void TPostgresConnection::DoOpen()
         throw EDatabaseError(message);
     }
     PQsetNoticeProcessor(conn, &LogNotice, nullptr);
+    FCancel = PQgetCancel(conn);
     FConn = conn;
 }
 
 void TPostgresConnection::DoClose()
 {
+    PQfreeCancel(FCancel);
+    FCancel = nullptr;
     PQfinish(FConn);
     FConn = nullptr;
     FStreamingQuery = nullptr;
@@ -113,6 +116,13 @@ void TPostgresConnection::ExecuteDirect(const QByteArray& sql)
         throw EDatabaseError(QStringLiteral("Not connected to the database"));
     PGconn* conn = Handle();
     CheckedPgResult(conn, PQexec(conn, sql.constData()));
+}
+
+void TPostgresConnection::CancelStatement()
+{
+    char error[256];
+    if (FCancel)
+        PQcancel(FCancel, error, sizeof error);
 }
 
 QByteArray TPostgresConnection::NextStatementName()

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 struct pg_conn;
+struct pg_cancel;
 
 namespace quillmar {
 
@@ -44,6 +45,7 @@ public:
     QByteArray NextStatementName();
     // Runs a command without parameters; raises EDatabaseError.
     void ExecuteDirect(const QByteArray& sql);
+    void CancelStatement() override;
 
 protected:
     void DoOpen() override;
@@ -51,6 +53,9 @@ protected:
 
 private:
     pg_conn* FConn = nullptr;
+    // Made at logon, so that another thread can cancel without touching
+    // the connection itself.
+    pg_cancel* FCancel = nullptr;
     // Changed by Handle(), which every command goes through.
     mutable TPostgresQuery* FStreamingQuery = nullptr;
     quint64 FStatementCounter = 0;
