@@ -8,16 +8,40 @@ namespace {
 
 // Runs read; what it raises is kept for the call that would have raised it.
 template <typename Read>
-void Keep(QString& value, std::exception_ptr& error, Read read)
+QString Keep(std::exception_ptr& error, Read read)
 {
     try {
-        value = read();
+        return read();
     } catch (...) {
         error = std::current_exception();
+        return {};
     }
 }
 
 }  // namespace
+
+void TReadAheadReader::TChunk::Clear()
+{
+    Rows.clear();
+    Spans.clear();
+    Text.clear();
+}
+
+TReadAheadReader::TSpan TReadAheadReader::TChunk::Add(const QString& text)
+{
+    const TSpan span{Text.size(), static_cast<size_t>(text.size()), text.isNull()};
+    Text.append(reinterpret_cast<const char16_t*>(text.utf16()), span.Size);
+    Spans.push_back(span);
+    return span;
+}
+
+QString TReadAheadReader::TChunk::TextOf(size_t span) const
+{
+    const TSpan& at = Spans.at(span);
+    if (at.Null)
+        return {};
+    return QString(reinterpret_cast<const QChar*>(Text.data() + at.Offset), static_cast<qsizetype>(at.Size));
+}
 
 TReadAheadReader::TReadAheadReader(TDataReader& inner, int chunkRows, int queuedChunks)
     : FInner(inner), FChunkRows(std::max(1, chunkRows)), FQueuedChunks(std::max(1, queuedChunks)),
@@ -27,7 +51,7 @@ TReadAheadReader::TReadAheadReader(TDataReader& inner, int chunkRows, int queued
     FColumnNames.resize(static_cast<size_t>(columns));
     FColumnNameErrors.resize(static_cast<size_t>(columns));
     for (int column = 0; column < columns; ++column)
-        Keep(FColumnNames[column], FColumnNameErrors[column], [&] { return inner.ColumnName(column); });
+        FColumnNames[column] = Keep(FColumnNameErrors[column], [&] { return inner.ColumnName(column); });
     StartReading();
 }
 
@@ -38,16 +62,16 @@ TReadAheadReader::~TReadAheadReader()
 
 void TReadAheadReader::StartReading()
 {
-    FChunk.clear();
-    FChunk.push_back(ReadRow(nullptr));
+    FChunk.Clear();
+    FChunk.Rows.push_back(ReadRow(FChunk, nullptr));
     FIndex = 0;
     FQueue.clear();
     FReaderDone = false;
     FFailure = nullptr;
     FStopRequested = false;
-    FReadRowNo = FChunk.front().RowNo;
+    FReadRowNo = Current().RowNo;
     // A row without a successor needs no thread.
-    if (FChunk.front().HasRow)
+    if (Current().HasRow)
         FThread = std::thread([this] { ReadAhead(); });
     else
         FReaderDone = true;
@@ -76,38 +100,55 @@ void TReadAheadReader::ReadAhead()
     }
     const std::lock_guard lock(FMutex);
     FReaderDone = true;
+    FSpare.clear();
     FChanged.notify_all();
 }
 
 void TReadAheadReader::ReadRows()
 {
-    TChunk chunk;
+    TChunk chunk = SpareChunk();
     for (;;) {
         if (FStopRequested)
             return;
-        chunk.push_back(ReadNextRow());
-        const TRow& row = chunk.back();
+        ReadNextRow(chunk);
+        const TRow& row = chunk.Rows.back();
         // The loop stops at a reader that cannot move, and after the last row.
         const bool last = !row.HasRow || (row.NextError && row.RowNo == FReadRowNo);
         FReadRowNo = row.RowNo;
-        if (last || static_cast<int>(chunk.size()) == FChunkRows) {
+        if (last || static_cast<int>(chunk.Rows.size()) == FChunkRows) {
             Deliver(chunk);
             if (last)
                 return;
-            chunk.clear();
+            chunk = SpareChunk();
         }
     }
 }
 
-TReadAheadReader::TRow TReadAheadReader::ReadNextRow()
+TReadAheadReader::TChunk TReadAheadReader::SpareChunk()
 {
-    TLogCapture capture;
-    TRow row = ReadNextRowLogged();
-    row.Log = capture.Take();
-    return row;
+    TChunk chunk;
+    {
+        const std::lock_guard lock(FMutex);
+        if (!FSpare.empty()) {
+            chunk = std::move(FSpare.back());
+            FSpare.pop_back();
+        }
+    }
+    // Emptied here, so that this thread frees what it allocated.
+    chunk.Clear();
+    chunk.Rows.reserve(static_cast<size_t>(FChunkRows));
+    return chunk;
 }
 
-TReadAheadReader::TRow TReadAheadReader::ReadNextRowLogged()
+void TReadAheadReader::ReadNextRow(TChunk& chunk)
+{
+    TLogCapture capture;
+    TRow row = ReadNextRowLogged(chunk);
+    row.Log = capture.Take();
+    chunk.Rows.push_back(std::move(row));
+}
+
+TReadAheadReader::TRow TReadAheadReader::ReadNextRowLogged(TChunk& chunk)
 {
     std::exception_ptr nextError;
     try {
@@ -116,7 +157,7 @@ TReadAheadReader::TRow TReadAheadReader::ReadNextRowLogged()
         nextError = std::current_exception();
     }
     try {
-        return ReadRow(nextError);
+        return ReadRow(chunk, nextError);
     } catch (...) {
         // The row cannot be looked at: for the loop the reader failed to move.
         TRow row;
@@ -126,29 +167,34 @@ TReadAheadReader::TRow TReadAheadReader::ReadNextRowLogged()
     }
 }
 
-TReadAheadReader::TRow TReadAheadReader::ReadRow(std::exception_ptr nextError) const
+TReadAheadReader::TRow TReadAheadReader::ReadRow(TChunk& chunk, std::exception_ptr nextError) const
 {
     TRow row;
     row.NextError = std::move(nextError);
     row.HasRow = FInner.HasRow();
     row.RowNo = FInner.RowNo();
     row.RowCount = FInner.RowCount();
-    Keep(row.Position, row.PositionError, [&] { return FInner.PositionText(); });
+    row.FirstSpan = chunk.Spans.size();
+    chunk.Add(Keep(row.PositionError, [&] { return FInner.PositionText(); }));
     // After a failed Next the loop only moves on: the row's values are never asked for.
-    if (row.HasRow && !row.NextError) {
-        const size_t columns = FColumnNames.size();
-        row.Values.resize(2 * columns);
-        for (size_t column = 0; column < columns; ++column) {
-            const int index = static_cast<int>(column);
-            for (size_t kind = 0; kind < 2; ++kind) {
-                std::exception_ptr error;
-                Keep(row.Values[2 * column + kind], error,
-                     [&] { return kind == 0 ? FInner.ColumnValue(index) : FInner.FilteredValue(index); });
-                if (error) {
-                    row.ValueErrors.resize(2 * columns);
-                    row.ValueErrors[2 * column + kind] = error;
-                }
-            }
+    if (!row.HasRow || row.NextError)
+        return row;
+    const size_t columns = FColumnNames.size();
+    for (size_t column = 0; column < columns; ++column) {
+        const int index = static_cast<int>(column);
+        std::exception_ptr rawError;
+        std::exception_ptr filteredError;
+        const QString raw = Keep(rawError, [&] { return FInner.ColumnValue(index); });
+        const QString filtered = Keep(filteredError, [&] { return FInner.FilteredValue(index); });
+        const TSpan span = chunk.Add(raw);
+        if (filtered == raw && filtered.isNull() == raw.isNull())
+            chunk.Spans.push_back(span);
+        else
+            chunk.Add(filtered);
+        if (rawError || filteredError) {
+            row.ValueErrors.resize(2 * columns);
+            row.ValueErrors[2 * column] = rawError;
+            row.ValueErrors[2 * column + 1] = filteredError;
         }
     }
     return row;
@@ -166,7 +212,7 @@ void TReadAheadReader::Deliver(TChunk& chunk)
 
 void TReadAheadReader::Next()
 {
-    if (FIndex + 1 < FChunk.size()) {
+    if (FIndex + 1 < FChunk.Rows.size()) {
         ++FIndex;
     } else {
         std::unique_lock lock(FMutex);
@@ -177,6 +223,8 @@ void TReadAheadReader::Next()
             // Nothing follows the last row: the inner reader would stay there too.
             return;
         }
+        if (!FReaderDone)
+            FSpare.push_back(std::move(FChunk));
         FChunk = std::move(FQueue.front());
         FQueue.pop_front();
         FIndex = 0;
@@ -197,7 +245,7 @@ QString TReadAheadReader::PositionText() const
 {
     if (Current().PositionError)
         std::rethrow_exception(Current().PositionError);
-    return Current().Position;
+    return FChunk.TextOf(Current().FirstSpan);
 }
 
 bool TReadAheadReader::HasRow() const
@@ -220,23 +268,22 @@ QString TReadAheadReader::ColumnName(int index) const
     return FColumnNames[column];
 }
 
-const QString& TReadAheadReader::Value(int slot) const
+QString TReadAheadReader::Value(size_t slot) const
 {
     const TRow& row = Current();
-    const size_t at = static_cast<size_t>(slot);
-    if (at < row.ValueErrors.size() && row.ValueErrors[at])
-        std::rethrow_exception(row.ValueErrors[at]);
-    return row.Values.at(at);
+    if (slot < row.ValueErrors.size() && row.ValueErrors[slot])
+        std::rethrow_exception(row.ValueErrors[slot]);
+    return FChunk.TextOf(row.FirstSpan + 1 + slot);
 }
 
 QString TReadAheadReader::ColumnValue(int index) const
 {
-    return Value(2 * index);
+    return Value(2 * static_cast<size_t>(index));
 }
 
 QString TReadAheadReader::FilteredValue(int index) const
 {
-    return Value(2 * index + 1);
+    return Value(2 * static_cast<size_t>(index) + 1);
 }
 
 void TReadAheadReader::Open()

@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,31 +59,47 @@ public:
     QString DistinctBadFileName() const override { return FInner.DistinctBadFileName(); }
 
 private:
-    // What the loop can ask of the reader at one row, read in advance.
+    // What the loop can ask of the reader at one row, read in advance. The
+    // texts are in the chunk's Text, so that a chunk is a few allocations,
+    // made and freed by the reading thread: chunks are handed back to it.
     struct TRow {
         std::exception_ptr NextError;  // what the Next that led here raised
         bool HasRow = false;
         int RowNo = 0;
         int RowCount = 0;
-        QString Position;
         std::exception_ptr PositionError;
-        std::vector<QString> Values;  // ColumnValue, FilteredValue of each column in turn
-        std::vector<std::exception_ptr> ValueErrors;  // empty unless a value raised
+        size_t FirstSpan = 0;  // the position, then ColumnValue and FilteredValue of each column
+        std::vector<std::exception_ptr> ValueErrors;  // by span after the position; empty unless a value raised
         std::vector<TLogCapture::TEntry> Log;
     };
-    using TChunk = std::vector<TRow>;
+    struct TSpan {
+        size_t Offset = 0;
+        size_t Size = 0;
+        bool Null = false;  // a null QString, which writers may take for NULL
+    };
+    struct TChunk {
+        std::vector<TRow> Rows;
+        std::vector<TSpan> Spans;
+        std::u16string Text;
+
+        void Clear();
+        TSpan Add(const QString& text);
+        QString TextOf(size_t span) const;
+    };
 
     void StartReading();
     void ReadAhead();
     void ReadRows();
-    // Moves the inner reader on and reads the row it then stands on, with
+    // Moves the inner reader on and adds the row it then stands on, with
     // what that logged.
-    TRow ReadNextRow();
-    TRow ReadNextRowLogged();
-    TRow ReadRow(std::exception_ptr nextError) const;
+    void ReadNextRow(TChunk& chunk);
+    TRow ReadNextRowLogged(TChunk& chunk);
+    TRow ReadRow(TChunk& chunk, std::exception_ptr nextError) const;
+    // An emptied chunk the loop is done with, else a new one.
+    TChunk SpareChunk();
     void Deliver(TChunk& chunk);
-    const QString& Value(int slot) const;
-    const TRow& Current() const { return FChunk[FIndex]; }
+    QString Value(size_t slot) const;
+    const TRow& Current() const { return FChunk.Rows[FIndex]; }
 
     TDataReader& FInner;
     const int FChunkRows;
@@ -98,6 +115,7 @@ private:
     std::mutex FMutex;
     std::condition_variable FChanged;
     std::deque<TChunk> FQueue;
+    std::vector<TChunk> FSpare;  // chunks the loop is done with
     bool FReaderDone = false;
     std::exception_ptr FFailure;  // what ended the reading thread early
     std::atomic<bool> FStopRequested = false;

@@ -17,7 +17,8 @@ namespace {
 
 // Rows 1..RowTotal of two columns, "id" and "name". Moving onto a row of
 // BrokenRows raises after moving there, onto StuckRow raises without
-// moving; the name of a row of BadNames cannot be read. Each move is logged.
+// moving; the name of a row of BadNames cannot be read, that of every
+// fourth row is missing (a null text). Each move is logged.
 class TScriptedReader : public TDataReader {
 public:
     int RowTotal = 0;
@@ -49,6 +50,8 @@ public:
     {
         if (index == 1 && BadNames.count(RowNumber))
             throw Exception(S("no name in row %1").arg(RowNumber));
+        if (index == 1 && RowNumber % 4 == 0)
+            return {};
         return index == 0 ? QString::number(RowNumber) : S("n%1").arg(RowNumber);
     }
     QString FilteredValue(int index) const override { return ColumnValue(index).toUpper(); }
@@ -83,6 +86,7 @@ QStringList Walk(TDataReader& reader)
 {
     TLogCapture log;
     const auto note = [](const QString& text) { TLog::Global().Info(text); };
+    const auto shown = [](const QString& value) { return value.isNull() ? S("<null>") : S("'%1'").arg(value); };
     const auto position = [&] {
         note(S("row %1 of %2, has row %3, at%4").arg(reader.RowNo()).arg(reader.RowCount()).arg(reader.HasRow()).arg(reader.PositionText()));
     };
@@ -91,7 +95,8 @@ QStringList Walk(TDataReader& reader)
     while (moving && reader.HasRow()) {
         for (int column = 0; column < reader.ColumnCount(); ++column) {
             try {
-                note(reader.ColumnName(column) + S(": ") + reader.FilteredValue(column) + S(" / ") + reader.ColumnValue(column));
+                note(reader.ColumnName(column) + S(": ") + shown(reader.FilteredValue(column)) + S(" / ")
+                     + shown(reader.ColumnValue(column)));
             } catch (const Exception& e) {
                 note(S("value failed: ") + e.Message());
             }
