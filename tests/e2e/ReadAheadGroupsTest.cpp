@@ -75,17 +75,19 @@ TEST_P(ReadAheadGroupsTest, RefusalsKeepTheirOrderAndTheCountsHold)
         for (int id : groupCase.Refused)
             refused << QString::number(id);
         auto create = database.Connection().CreateQuery();
-        create->SetSQL(QStringLiteral("create table big (id integer primary key check (id not in (%1)), name varchar(20))")
-                           .arg(refused.join(QLatin1Char(','))));
+        create->SetSQL(
+            QStringLiteral("create table big (id integer primary key check (id not in (%1)), name varchar(20))")
+                .arg(refused.join(QLatin1Char(','))));
         create->Execute();
         WriteNumberedImport(work, RecordCount);
         if (groupCase.ErrorsToAllow > 0) {
             const QByteArray session = work.ReadFile(QStringLiteral("big.jif"));
-            work.WriteFile(QStringLiteral("big.jif"), session + "ErrorsToAllow=" + QByteArray::number(groupCase.ErrorsToAllow) + "\r\n");
+            work.WriteFile(QStringLiteral("big.jif"),
+                           session + "ErrorsToAllow=" + QByteArray::number(groupCase.ErrorsToAllow) + "\r\n");
         }
 
-        const TProcessResult run = RunQuillmar(work, QStringList{QStringLiteral("session=big.jif"), QStringLiteral("logfile=run.log")}
-                                                         << database.LogonParams());
+        const TProcessResult run = RunQuillmar(
+            work, QStringList{QStringLiteral("session=big.jif"), QStringLiteral("logfile=run.log")} << database.LogonParams());
         const QString log = QString::fromUtf8(work.ReadFile(QStringLiteral("run.log")));
 
         EXPECT_EQ(run.ExitCode, 2) << log.left(3000).toStdString();
@@ -99,4 +101,5 @@ TEST_P(ReadAheadGroupsTest, RefusalsKeepTheirOrderAndTheCountsHold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ReadAheadGroupsTest, ::testing::Values(QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")));
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadAheadGroupsTest,
+                         ::testing::Values(QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")));

@@ -88,7 +88,11 @@ QStringList Walk(TDataReader& reader)
     const auto note = [](const QString& text) { TLog::Global().Info(text); };
     const auto shown = [](const QString& value) { return value.isNull() ? S("<null>") : S("'%1'").arg(value); };
     const auto position = [&] {
-        note(S("row %1 of %2, has row %3, at%4").arg(reader.RowNo()).arg(reader.RowCount()).arg(reader.HasRow()).arg(reader.PositionText()));
+        note(S("row %1 of %2, has row %3, at%4")
+                 .arg(reader.RowNo())
+                 .arg(reader.RowCount())
+                 .arg(reader.HasRow())
+                 .arg(reader.PositionText()));
     };
     bool moving = true;
     position();
