@@ -303,6 +303,11 @@ void TSqlForm::ShowResultSet(TRun& run)
     FModel = new TSqlResultModel(std::move(run.Opened.Query), std::move(run.Source), this);
     FUi->grdResult->setModel(FModel);
     connect(FModel, &QAbstractItemModel::dataChanged, this, &TSqlForm::ShowEditState);
+    // Rows that can no longer be read are said so, not taken for the end.
+    FModel->SetFetchErrorHandler([this](const QString& message) {
+        AppendInfoLine(message, Qt::red);
+        FUi->stbStatus->showMessage(message);
+    });
     FUi->lblEditState->setStyleSheet(QString());
     ShowEditState();
     if (FModel->canFetchMore())

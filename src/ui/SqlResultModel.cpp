@@ -118,6 +118,8 @@ void TSqlResultModel::fetchMore(const QModelIndex& parent)
         // window to show, the rows read so far stay.
         FFetchError = e.Message();
         FQuery->Close();
+        if (FOnFetchError)
+            FOnFetchError(FFetchError);
     }
     if (FQuery->Eof())
         FQuery->Close();

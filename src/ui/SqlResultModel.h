@@ -57,6 +57,8 @@ public:
     void FetchAll();
     // The error that ended reading the rows, empty while none did.
     const QString& FetchError() const { return FFetchError; }
+    // Hears that error when it happens.
+    void SetFetchErrorHandler(std::function<void(const QString&)> handler) { FOnFetchError = std::move(handler); }
 
 private:
     std::unique_ptr<TDbQuery> FQuery;
@@ -66,6 +68,7 @@ private:
     std::map<int, std::map<int, TDbValue>> FEdits;
     std::vector<std::vector<TDbValue>> FRows;
     QString FFetchError;
+    std::function<void(const QString&)> FOnFetchError;
 };
 
 // The text a cell shows: NULL as empty, bytes as "(bytes)".

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -152,6 +153,32 @@ TEST_F(PostgresObjectViewTest, TheGridReadsALargeResultAsItScrollsAndPostsEdits)
     name->SetSQL(S("select name from orders where id = 2"));
     name->Open();
     EXPECT_EQ(name->Value(0).AsString(), S("it's; \"b\""));
+}
+
+TEST_F(PostgresObjectViewTest, RowsLeftUnreadAfterPostAreReportedNotTakenForTheEnd)
+{
+    const std::unique_ptr<TDbConnection> setup = test::PostgresConnection(factory->Connection().Params());
+    setup->Open();
+    TDbScript(*setup).Execute(S("create table numbers (id integer primary key, label text);"
+                                "insert into numbers select n, 'n' || n from generate_series(1, 5000) as n;"));
+    TSqlForm form;
+    form.SetConnection(*factory);
+    form.show();
+    form.SetSql(S("select * from numbers order by id"));
+    form.Run();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    TPanDBGrid& grid = FindControl<TPanDBGrid>(form, S("grdResult"));
+    QAbstractItemModel& model = *grid.model();
+    const int shown = model.rowCount();
+    ASSERT_LT(shown, 5000);
+    ASSERT_TRUE(model.setData(model.index(0, 1), S("first")));
+    FindControl<QToolButton>(form, S("btnPost")).click();
+    grid.scrollToBottom();
+    const QStatusBar& status = FindControl<QStatusBar>(form, S("stbStatus"));
+    ASSERT_TRUE(test::WaitUntil([&] { return !status.currentMessage().isEmpty() && !status.currentMessage().contains(S("second")); }));
+    EXPECT_TRUE(status.currentMessage().contains(S("The rest of the result was not read"))) << status.currentMessage().toStdString();
+    // The rows read before the Post stay; no more come.
+    EXPECT_LT(model.rowCount(), 5000);
 }
 
 }  // namespace
