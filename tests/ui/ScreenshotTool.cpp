@@ -1,3 +1,4 @@
+#include "access/DbValue.h"
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
 #include "kinds/DatabaseKinds.h"
@@ -19,8 +20,10 @@
 #include "ui/OracleLoadOptionDlg.h"
 #include "ui/RenameTabDlg.h"
 #include "ui/SessionSaveDlg.h"
+#include "ui/PanDBGrid.h"
 #include "ui/SqlForm.h"
 #include "ui/SqlMessageForm.h"
+#include "ui/TextViewForm.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
 #include "connection/OracleDBLogonOption.h"
@@ -167,6 +170,17 @@ int main(int argc, char** argv)
         while (query.IsRunning())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ok &= Save(form, folder, "sql-window");
+        query.SetSql(QStringLiteral("select * from ORDERS order by ID"));
+        query.Run();
+        while (query.IsRunning())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QAbstractItemModel& rows = *FindControl<TPanDBGrid>(query, QStringLiteral("grdResult")).model();
+        rows.setData(rows.index(1, 2), QStringLiteral("95.00"));
+        form.show();
+        ok &= Save(form, folder, "sql-edit");
+        TTextViewForm text;
+        text.ShowValue(TDbValue::FromString(QStringLiteral("Deliver to the back door.\nRing twice."), TFieldType::ftMemo));
+        ok &= Save(text, folder, "text-window");
     }
     {
         TDBInfoDlg dialog(QString(), factory->Dictionary().GetConnectionDescription() + QLatin1Char('\n')
