@@ -91,7 +91,7 @@ TCreateTableDlg::TCreateTableDlg(TTableCreator& creator, const QString& dbType, 
     layout->addWidget(FPanels, 1);
     layout->addWidget(BuildButtonRow());
     ApplyCreator();
-    resize(760, 480);
+    resize(840, 480);
 }
 
 QWidget* TCreateTableDlg::BuildTopRow()
@@ -135,8 +135,11 @@ QWidget* TCreateTableDlg::BuildDesignPanel()
                   QStringLiteral("Columns"));
     FTabs->addTab(BuildGridPage(*FIndexes, QStringLiteral("Index"), QStringLiteral("INDEX")),
                   QStringLiteral("Indexes"));
-    FColumns->setColumnWidth(colFieldName, 180);
-    FColumns->setColumnWidth(colDataType, 200);
+    FColumns->setColumnWidth(colFieldName, 170);
+    FColumns->setColumnWidth(colDataType, 170);
+    FColumns->setColumnWidth(colDefault, 120);
+    for (int mark : {colNotNull, colPrimaryKey, colAutoIncrement})
+        FColumns->setColumnWidth(mark, 85);
     connect(FColumns, &QTableWidget::cellChanged, this, &TCreateTableDlg::ColumnCellChanged);
     return FTabs;
 }

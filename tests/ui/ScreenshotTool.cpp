@@ -5,6 +5,10 @@
 #include "schema/DBDictionary.h"
 #include "foundation/Logger.h"
 #include "support/TestHome.h"
+#include "schema/TableCreator.h"
+#include "schema/TableCreatorRegistry.h"
+#include "ui/CreateTableDesign.h"
+#include "ui/CreateTableDlg.h"
 #include "ui/DBInfoDlg.h"
 #include "ui/DBLogonForm.h"
 #include "ui/DesktopApplication.h"
@@ -18,6 +22,7 @@
 #include "ui/SessionSaveDlg.h"
 #include "ui/PanDBGrid.h"
 #include "ui/SqlForm.h"
+#include "ui/SqlMessageForm.h"
 #include "ui/TextViewForm.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
@@ -28,6 +33,7 @@
 #include "ui/PropsDlg.h"
 #include "ui/TaskListForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
@@ -180,6 +186,27 @@ int main(int argc, char** argv)
         TDBInfoDlg dialog(QString(), factory->Dictionary().GetConnectionDescription() + QLatin1Char('\n')
                                          + factory->GetDbInfo().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         ok &= Save(dialog, folder, "database-information");
+    }
+    {
+        const std::unique_ptr<TTableCreator> creator = CreateTableCreator(factory->DbType());
+        TCreateTableDesign design(*creator);
+        design.SetTableName(QStringLiteral("customers"));
+        design.LoadFromFields(TNameValueList::FromLines({QStringLiteral("id=integer"), QStringLiteral("name=varchar(100)"),
+                                                         QStringLiteral("email=varchar(255)"),
+                                                         QStringLiteral("joined=date")}));
+        design.Columns[0].NotNull = design.Columns[0].PrimaryKey = true;
+        design.Columns[3].DefaultValue = QStringLiteral("CURRENT_DATE");
+        design.Indexes = {{QStringLiteral("ux_email"), QStringLiteral("email"), true}};
+        TCreateTableDlg dialog(*creator, factory->DbType());
+        dialog.SetDesign(design);
+        ok &= Save(dialog, folder, "create-table");
+        dialog.show();
+        FindControl<QAction>(dialog, QStringLiteral("actViewSql")).trigger();
+        ok &= Save(dialog, folder, "create-table-sql");
+        TSqlMessageForm message(factory->DbType());
+        message.SetMessage(QStringLiteral("Table created."), false);
+        message.SetSql(creator->GetFullText());
+        ok &= Save(message, folder, "sql-message");
     }
     {
         TStartTaskDlg dialog;
