@@ -2,6 +2,7 @@
 
 #include "engine/IterativeConverter.h"
 #include "session/DataWriter.h"
+#include "source/DataReader.h"
 
 #include <QStringList>
 
@@ -29,6 +30,8 @@ class TDataWriter;
 class TGridDataConverter : public TIterativeConverter, private TWriteOutcomes {
 public:
     void SetItem(TConvertItem& item) { FItem = &item; }
+    // What the reader of the last item tells about the rows it read.
+    QStringList ReaderNotes() const { return FReader ? FReader->RunNotes() : QStringList(); }
 
 protected:
     void Init() override;
