@@ -112,6 +112,8 @@ private:
 
     // Nested arrays of objects of which only element 0 became columns.
     void NoteDroppedElements(const QString& prefix);
+    // The session's columns take some of the nested array's members.
+    bool SelectsGroup(const QString& group) const;
     // The path that reads every element of the nested array named prefix.
     QString EveryElementPath(const QString& prefix) const;
 

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace quillmar {
 
 void TJsonReader::NoteDroppedElements(const QString& prefix)
@@ -32,11 +34,24 @@ QString TJsonReader::EveryElementPath(const QString& prefix) const
     return rows + QStringLiteral("^*|") + members;
 }
 
+bool TJsonReader::SelectsGroup(const QString& group) const
+{
+    // A session that selected its columns imported nothing of a group it
+    // left out; with no selection every column is imported.
+    if (FRequiredColumns.isEmpty())
+        return true;
+    const QString members = group + QLatin1Char('.');
+    return std::any_of(FRequiredColumns.begin(), FRequiredColumns.end(),
+                       [&](const QString& name) { return name.startsWith(members, Qt::CaseInsensitive); });
+}
+
 QStringList TJsonReader::RunNotes() const
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     QStringList notes;
     for (const QString& group : FDroppedGroups) {
+        if (!SelectsGroup(group))
+            continue;
         notes.append(QStringLiteral("%1: %2 of %3 records had more than one element; only the first was imported. "
                                     "Use the data item \"%4\" to import every element.")
                          .arg(group, english.toString(FDroppedCounts.value(group)), english.toString(FCountedRows),

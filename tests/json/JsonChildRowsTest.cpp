@@ -217,6 +217,28 @@ TEST_F(JsonChildRowsTest, RunNotesTellOfNestedArraysReadOnlyInPart)
     }
 }
 
+// A session whose columns leave a nested array out imported nothing of it:
+// there is nothing to tell.
+TEST_F(JsonChildRowsTest, RunNotesOnlyTellOfSelectedGroups)
+{
+    const QString path = Files.Write(JoinOrders("", "\n", "\n"));
+    const QList<QStringList> selections{{"order_id", "ITEMS.sku"}, {"order_id", "customer"}};
+    const QList<QStringList> noteCounts{{"items"}, {}};
+    for (qsizetype i = 0; i < selections.size(); ++i) {
+        TJsonReader reader;
+        reader.SetFileName(path);
+        reader.SetDataItem(QStringLiteral("[]"));
+        reader.SetSublevel(2);
+        reader.SetRequiredColumns(selections[i]);
+        reader.Open();
+        ReadRows(reader);
+        QStringList groups;
+        for (const QString& note : reader.RunNotes())
+            groups.append(note.section(u':', 0, 0));
+        EXPECT_EQ(groups, noteCounts[i]) << selections[i].join(u',').toStdString();
+    }
+}
+
 // The notes change nothing of the rows.
 TEST_F(JsonChildRowsTest, SublevelStillReadsTheFirstElementOfNestedArrays)
 {
