@@ -2,6 +2,7 @@
 
 #include "engine/IterativeConverter.h"
 #include "session/DataWriter.h"
+#include "source/DataReader.h"
 
 #include <QStringList>
 
@@ -38,6 +39,8 @@ public:
     ~TGridDataConverter() override;
 
     void SetItem(TConvertItem& item) { FItem = &item; }
+    // What the reader of the last item tells about the rows it read.
+    QStringList ReaderNotes() const { return FReader ? FReader->RunNotes() : QStringList(); }
 
 protected:
     void Init() override;

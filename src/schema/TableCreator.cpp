@@ -79,6 +79,9 @@ QString TTableCreator::NormalizeName(const QString& name, int maxLength) const
     QString result = name.trimmed();
     for (const QString& text : FQuoteChars + FForbiddenChars)
         result.remove(text);
+    // The mark of a JSON reader's parent columns ("^order_id") is no part
+    // of the name: the child table's column is ORDER_ID, as in its parent.
+    result.remove(u'^');
     // The line-break tags first: "/" alone would break "<br/>" apart.
     QStringList separators = FSeparatorChars;
     std::stable_sort(separators.begin(), separators.end(),
