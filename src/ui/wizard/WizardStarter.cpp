@@ -50,4 +50,12 @@ std::unique_ptr<TConvertWizard> NewSessionWizard(TWizardServices services, const
     return Built<TNTo1Wizard>(std::move(options), services);
 }
 
+void RunWizard(TConvertWizard& wizard, const QString& sessionFile)
+{
+    if (sessionFile.isEmpty())
+        wizard.ShowModalWizard();
+    else
+        wizard.OpenSession(sessionFile);
+}
+
 }  // namespace quillmar::ui

@@ -13,4 +13,8 @@ std::unique_ptr<TConvertWizard> NewImportNTo1Wizard(TWizardServices services);
 // The wizard for a session file (".jif", ".jin"), built but not yet loaded.
 std::unique_ptr<TConvertWizard> NewSessionWizard(TWizardServices services, const QString& fileName);
 
+// Shows the wizard until it ends: from its first page, or with the session
+// file loaded into every page.
+void RunWizard(TConvertWizard& wizard, const QString& sessionFile);
+
 }  // namespace quillmar::ui
