@@ -3,8 +3,22 @@
 #include "engine/ConvertStatus.h"
 #include "foundation/Console.h"
 #include "foundation/LogAppender.h"
+#include "source/DataReader.h"
 
 namespace quillmar {
+
+QString ProgressText(const TConvertStatus& status)
+{
+    const qint64 elapsed = status.Elapsed();
+    const qint64 rate = elapsed > 0 ? status.ConvertedCount * 1000 / elapsed : 0;
+    const bool totalKnown = status.TotalRows >= 0 && status.TotalRows != TDataReader::UnknownRowCount;
+    const QString total = totalKnown ? QString::number(status.TotalRows) : QStringLiteral("?");
+    return QStringLiteral("%1 of %2 records, %3 records/s, elapsed %4")
+        .arg(status.ConvertedCount)
+        .arg(total)
+        .arg(rate)
+        .arg(ElapsedText(elapsed));
+}
 
 void TOutputer::Output(const QString& text)
 {
@@ -36,13 +50,7 @@ void TLogConvertOutputer::OnProgress()
     if (elapsed - FLastProgressTick < 200)
         return;
     FLastProgressTick = elapsed;
-    const qint64 rate = elapsed > 0 ? status.ConvertedCount * 1000 / elapsed : 0;
-    const QString total = status.TotalRows >= 0 ? QString::number(status.TotalRows) : QStringLiteral("?");
-    TConsole::ShowProgress(QStringLiteral("%1 of %2 records, %3 records/s, elapsed %4")
-                               .arg(status.ConvertedCount)
-                               .arg(total)
-                               .arg(rate)
-                               .arg(ElapsedText(elapsed)));
+    TConsole::ShowProgress(ProgressText(status));
 }
 
 void TLogConvertOutputer::OnError()

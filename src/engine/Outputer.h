@@ -6,6 +6,10 @@ namespace quillmar {
 
 struct TConvertStatus;
 
+// The console's progress line: "<converted> of <total> records, <rate>
+// records/s, elapsed <time>", with "?" for a total the reader cannot know.
+QString ProgressText(const TConvertStatus& status);
+
 // Where a run's messages go: time-stamped lines in the log file when
 // there is one, and whatever a subclass shows.
 class TOutputer {

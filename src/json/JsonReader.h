@@ -68,7 +68,6 @@ public:
     // at most, however large Sublevel is: column names grow with the depth,
     // and so would the memory and the stack used to build them.
     static constexpr int MaxFlattenedLevels = 100;
-    static constexpr int UnknownRowCount = std::numeric_limits<int>::max();
 
 private:
     bool IsRecordMode() const;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 namespace quillmar {
 
 // The one interface every source of rows is read through: columns by
@@ -10,6 +12,8 @@ namespace quillmar {
 // loop, the column sampler and the wizard's preview talk only to it.
 class TDataReader {
 public:
+    static constexpr int UnknownRowCount = std::numeric_limits<int>::max();
+
     TDataReader() = default;
     TDataReader(const TDataReader&) = delete;
     TDataReader& operator=(const TDataReader&) = delete;
@@ -37,6 +41,7 @@ public:
     virtual QString ColumnValue(int index) const = 0;
     // The value as handed to the writer.
     virtual QString FilteredValue(int index) const;
+    // UnknownRowCount while a reader cannot know it before its rows end.
     virtual int RowCount() const = 0;
     virtual int ColumnCount() const = 0;
     // When true the conversion loop does not position on row 1 first.
