@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/wizard/WizardDlg.h"
+
+namespace quillmar::ui {
+
+// The run page: progress, output, and Stop, Close, Save Session and View.
+class TConvertDlg : public TWizardDlg {
+public:
+    std::function<void()> OnStop;
+    std::function<void()> OnSaveSession;
+    // May the wizard close? Unassigned means yes.
+    std::function<bool()> OnCloseQuery;
+    std::function<void()> OnView;
+
+    void SetRunning();
+    void SetIdle();
+
+protected:
+    explicit TConvertDlg(QWidget* parent);
+
+private:
+    void Stop();
+    void CloseIfAllowed();
+    void EnableIdleButtons(bool idle);
+};
+
+// One file: a single progress bar.
+class TOutputDlg : public TConvertDlg {
+public:
+    explicit TOutputDlg(QWidget* parent = nullptr);
+};
+
+// Many files: a second progress bar over the files.
+class TOutputAllDlg : public TConvertDlg {
+public:
+    explicit TOutputAllDlg(QWidget* parent = nullptr);
+};
+
+}  // namespace quillmar::ui

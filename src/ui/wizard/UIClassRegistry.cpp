@@ -1,0 +1,20 @@
+#include "ui/wizard/UIClassRegistry.h"
+
+namespace quillmar::ui {
+
+std::unique_ptr<TPartUIPackage> NewUIPackage(const QString& name)
+{
+    return TClassRegistry::CreateAs<TPartUIPackage>(TClassRegistry::QualifiedName(name));
+}
+
+std::unique_ptr<TDataConvertController> NewController(const QString& name)
+{
+    return TClassRegistry::CreateAs<TDataConvertController>(TClassRegistry::QualifiedName(name));
+}
+
+void RegisterWizardClasses()
+{
+    RegisterUIClass<TPartUIPackage>(QStringLiteral("PartUIPackage"));
+}
+
+}  // namespace quillmar::ui
