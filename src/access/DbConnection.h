@@ -55,6 +55,12 @@ public:
 
     virtual QString ServerVersion() const = 0;
 
+    // Asks the server to stop the statement running now on another thread;
+    // the statement then fails as a whole. Safe from any thread while the
+    // connection is open; nothing happens where the driver cannot cancel
+    // or when no statement runs.
+    virtual void CancelStatement() {}
+
     // Objects working on this connection; the connection must outlive them.
     virtual std::unique_ptr<TDbQuery> CreateQuery() = 0;
     virtual std::unique_ptr<TDbMetaData> CreateMetaData() = 0;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -67,6 +68,11 @@ public:
     virtual QList<TMetaColumn> GetColumns(const TMetaRestrictions& restrictions) = 0;
     virtual QList<TMetaIndex> GetIndexes(const TMetaRestrictions& restrictions) = 0;
     virtual QList<TMetaIndexColumn> GetIndexColumns(const TMetaRestrictions& restrictions) = 0;
+    // The primary key columns of the restrictions' one table, in key
+    // order, where a kind keeps a primary key without an index (SQLite's
+    // integer primary key, the rowid); empty elsewhere, where the key's
+    // index tells it.
+    virtual QStringList GetUnindexedPrimaryKey(const TMetaRestrictions& /*restrictions*/) { return {}; }
 };
 
 }  // namespace quillmar

@@ -47,6 +47,14 @@ public:
     // scripts). On by default; takes effect at the next SetSQL.
     void SetParamCheck(bool check) { FParamCheck = check; }
     bool ParamCheck() const { return FParamCheck; }
+    // With FetchOnDemand, the rows of a result come from the server as Next
+    // reaches them instead of all at Open, so a large result costs only the
+    // rows read so far (the query window's grid). Off by default; takes
+    // effect at the next run. A driver that always reads on demand ignores
+    // it. While such a result is open, another statement on the connection
+    // ends it, and reading on raises.
+    void SetFetchOnDemand(bool onDemand) { FFetchOnDemand = onDemand; }
+    bool FetchOnDemand() const { return FFetchOnDemand; }
 
     TDbParams& Params() { return FParams; }
     TDbParam& ParamByName(const QString& name) { return FParams.ParamByName(name); }
@@ -128,6 +136,7 @@ private:
     TDbParams FParams;
     QString FCopySql;
     bool FParamCheck = true;
+    bool FFetchOnDemand = false;
     bool FPrepared = false;
     bool FExecuted = false;
     bool FActive = false;

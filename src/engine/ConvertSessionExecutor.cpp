@@ -143,6 +143,9 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
             failed << name;
             return;
         }
+        // Data read only in part is told, though the rows are as asked.
+        for (const QString& note : FConverter.ReaderNotes())
+            FOutputer->Output(LogLevelTag(TLogLevel::Warn) + note);
     }
     try {
         FSession->AfterItem(index);

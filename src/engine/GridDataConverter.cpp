@@ -1,8 +1,10 @@
 #include "engine/GridDataConverter.h"
 
 #include "access/DbErrors.h"
+#include "engine/ReadAheadReader.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
+#include "foundation/RunMode.h"
 #include "session/ConvertItem.h"
 #include "session/DataWriter.h"
 #include "session/MiscOptions.h"
@@ -24,6 +26,9 @@ void Announce(const QString& step)
 
 
 }  // namespace
+
+TGridDataConverter::TGridDataConverter() = default;
+TGridDataConverter::~TGridDataConverter() = default;
 
 void TGridDataConverter::Init()
 {
@@ -69,6 +74,12 @@ void TGridDataConverter::Start()
         Announce(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         if (!FReader->IsSequential() && FReader->RowCount() > 0)
             FReader->GotoIndex(1);
+        // The window's wizard shares the file's record reader and may read
+        // it between records: there the reading stays on this thread.
+        if (!IsWindowModeRun()) {
+            FReadAhead = std::make_unique<TReadAheadReader>(*FReader);
+            FReader = FReadAhead.get();
+        }
         Announce(QStringLiteral("TGridDataConverter.StartConvert Done"));
     } catch (const std::exception& e) {
         const QString message = ExceptionMessage(e);
@@ -79,6 +90,9 @@ void TGridDataConverter::Start()
 
 void TGridDataConverter::End()
 {
+    // No record is read after the loop.
+    if (FReadAhead)
+        FReadAhead->StopReading();
     // A writer that failed has rolled back and is not asked again.
     if (FGrouped && !FWriterFailed)
         FlushWriter();
@@ -124,6 +138,11 @@ void TGridDataConverter::Finalize()
 {
     if (FBadFileCreator)
         FBadFileCreator->EndCreate();
+    if (FReadAhead) {
+        FReadAhead->StopReading();
+        FReader = &FReadAhead->Inner();
+        FReadAhead.reset();
+    }
     if (FReader)
         FReader->Close();
 }

@@ -2,10 +2,12 @@
 
 #include "engine/IterativeConverter.h"
 #include "session/DataWriter.h"
+#include "source/DataReader.h"
 
 #include <QStringList>
 
 #include <deque>
+#include <memory>
 
 namespace quillmar {
 
@@ -13,6 +15,7 @@ class TBadFileCreator;
 class TConvertItem;
 class TDataReader;
 class TDataWriter;
+class TReadAheadReader;
 
 // Moves the records of one item from its reader to its writer: each
 // failing record is counted, reported and, when the destination rejected
@@ -26,9 +29,18 @@ class TDataWriter;
 // needs, and reports it then, as it would have at the record itself. Before
 // any other record error it has the writer send its group, so that the
 // errors reach the log and the bad file in record order.
+//
+// Outside the window the records are read on a thread of their own, a few
+// groups ahead of the writing (TReadAheadReader); the loop sees the same
+// records, values and failures in the same order either way.
 class TGridDataConverter : public TIterativeConverter, private TWriteOutcomes {
 public:
+    TGridDataConverter();
+    ~TGridDataConverter() override;
+
     void SetItem(TConvertItem& item) { FItem = &item; }
+    // What the reader of the last item tells about the rows it read.
+    QStringList ReaderNotes() const { return FReader ? FReader->RunNotes() : QStringList(); }
 
 protected:
     void Init() override;
@@ -73,7 +85,8 @@ private:
     QStringList CurrentValues() const;
 
     TConvertItem* FItem = nullptr;
-    TDataReader* FReader = nullptr;
+    TDataReader* FReader = nullptr;  // the item's reader, or FReadAhead reading it
+    std::unique_ptr<TReadAheadReader> FReadAhead;
     TDataWriter* FWriter = nullptr;
     TBadFileCreator* FBadFileCreator = nullptr;
     int FColumnCount = 0;

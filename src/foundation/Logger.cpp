@@ -38,7 +38,25 @@ LogRegistry& Registry()
     return registry;
 }
 
+thread_local TLogCapture* CurrentCapture = nullptr;
+
 }  // namespace
+
+TLogCapture::TLogCapture() : FOuter(CurrentCapture)
+{
+    CurrentCapture = this;
+}
+
+TLogCapture::~TLogCapture()
+{
+    CurrentCapture = FOuter;
+}
+
+void TLogCapture::Replay(const std::vector<TEntry>& entries)
+{
+    for (const TEntry& entry : entries)
+        entry.Logger->Log(entry.Level, entry.Text);
+}
 
 void TLogger::RemoveAppender(TLogAppender& appender)
 {
@@ -47,6 +65,10 @@ void TLogger::RemoveAppender(TLogAppender& appender)
 
 void TLogger::Log(TLogLevel level, const QString& text)
 {
+    if (CurrentCapture) {
+        CurrentCapture->FEntries.push_back({this, level, text});
+        return;
+    }
     for (TLogAppender* appender : FAppenders) {
         if (appender->Level() <= level)
             appender->Append(LogLevelTag(level) + text);
@@ -60,7 +82,9 @@ TLogger& TLog::GetLogger(const QString& name)
 
 TLogger& TLog::Global()
 {
-    return GetLogger(QStringLiteral("Global"));
+    // Looked up once: reading threads log through it too.
+    static TLogger& global = GetLogger(QStringLiteral("Global"));
+    return global;
 }
 
 QString TDebugHelper::GetLogText()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace quillmar {
@@ -39,6 +40,32 @@ public:
 
     static TLogger& GetLogger(const QString& name);
     static TLogger& Global();
+};
+
+// While one lives, what its thread logs is kept in it instead of logged,
+// so that work done ahead on another thread can be logged later, at the
+// point of the run where it would have been logged. Replay logs it.
+class TLogCapture {
+public:
+    TLogCapture();
+    ~TLogCapture();
+    TLogCapture(const TLogCapture&) = delete;
+    TLogCapture& operator=(const TLogCapture&) = delete;
+
+    struct TEntry {
+        TLogger* Logger;
+        TLogLevel Level;
+        QString Text;
+    };
+
+    // The messages kept since the last Take, oldest first.
+    std::vector<TEntry> Take() { return std::exchange(FEntries, {}); }
+    static void Replay(const std::vector<TEntry>& entries);
+
+private:
+    friend class TLogger;
+    TLogCapture* FOuter;
+    std::vector<TEntry> FEntries;
 };
 
 // The debug memory log attached to "Global", and the set of keys already

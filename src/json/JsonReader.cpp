@@ -67,8 +67,16 @@ void TJsonReader::Open()
     FSlots.Build(FColumns);
     FRowValues.clear();
     FCurrent = nullptr;
+    FCountedRows = 0;
+    FDroppedGroups.clear();
+    FDroppedCounts.clear();
 
-    FObjectReader = OpenStreamed();
+    FChildPath = TJsonChildPath::Parse(Trim(FDataItem));
+    if (FChildPath) {
+        OpenChildRows();
+        return;
+    }
+    FObjectReader = OpenStreamed(StreamedMembers(FDataItem));
     if (!FObjectReader)
         FObjectReader = TJsonNodeCache::ReaderForFile(FileName());
     // Blanks and comments alone are no data: such a file is as empty as one
@@ -85,9 +93,8 @@ void TJsonReader::Open()
     }
 }
 
-std::shared_ptr<TJsonObjectReader> TJsonReader::OpenStreamed()
+std::shared_ptr<TJsonObjectReader> TJsonReader::OpenStreamed(const std::optional<QStringList>& members)
 {
-    const std::optional<QStringList> members = StreamedMembers(FDataItem);
     // A document parsed already (for the wizard's tree) is read from its
     // tree; a file the cache holds as lines is read as lines.
     if (!members || TJsonNodeCache::IsCached(FileName()))
@@ -222,6 +229,23 @@ void TJsonReader::EndRows()
 void TJsonReader::Next()
 {
     ++FRowIndex;
+    if (FChildPath) {
+        if (FRowIndex >= FRowCount) {
+            ClearRowValues();
+            return;
+        }
+        try {
+            if (!AdvanceChildRow()) {
+                EndRows();
+                return;
+            }
+        } catch (const EInOutError&) {
+            --FRowIndex;
+            throw;
+        }
+        FillValues();
+        return;
+    }
     if (ReadsRecords() && FRowIndex < FRowCount) {
         bool found = false;
         try {
@@ -258,6 +282,18 @@ void TJsonReader::GotoIndex(int n)
     // would be read to its end for nothing).
     if (FRowIndex < 0 || FRowIndex >= FRowCount) {
         ClearRowValues();
+        return;
+    }
+    if (FChildPath) {
+        // The rows are found record by record: from the first one on.
+        RestartChildRows();
+        for (int row = 0; row <= FRowIndex; ++row) {
+            if (!AdvanceChildRow()) {
+                EndRows();
+                return;
+            }
+        }
+        FillValues();
         return;
     }
     if (ReadsRecords()) {

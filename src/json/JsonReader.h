@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json/JsonChildRows.h"
 #include "json/JsonObjectReader.h"
 #include "json/JsonReaderColumnSlots.h"
 #include "json/JsonValue.h"
@@ -7,7 +8,11 @@
 
 #include <QStringList>
 
+#include <QHash>
+
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillmar {
@@ -19,6 +24,12 @@ namespace quillmar {
 // ("record mode"); any other path reads the elements of the array it leads
 // to, or one row for any other value ("value mode"). Objects are flattened
 // into columns down to Sublevel levels, nested names joined by ".".
+//
+// A path with "^*" (see TJsonChildPath) reads every element of an array in
+// every record, one row each, record by record in bounded memory. The
+// scalar members of the enclosing objects become columns too, named with
+// one "^" per level up ("^order_id"). The number of such rows is known
+// only when they end: RowCount is UnknownRowCount until then.
 class TJsonReader : public TFileReader {
 public:
     TJsonReader();
@@ -32,6 +43,7 @@ public:
     void GotoIndex(int n) override;
     int RowCount() const override { return FRowCount; }
     QString ColumnValueNoFileName(int index) const override;
+    QStringList RunNotes() const override;
 
     const QString& DataItem() const { return FDataItem; }
     void SetDataItem(const QString& path) { FDataItem = path; }
@@ -56,6 +68,7 @@ public:
     // at most, however large Sublevel is: column names grow with the depth,
     // and so would the memory and the stack used to build them.
     static constexpr int MaxFlattenedLevels = 100;
+    static constexpr int UnknownRowCount = std::numeric_limits<int>::max();
 
 private:
     bool IsRecordMode() const;
@@ -64,7 +77,7 @@ private:
     bool ReadsRecords() const;
     // The reader of the array the path leads to, element by element, when
     // the file is a whole document the path allows to stream; else nullptr.
-    std::shared_ptr<TJsonObjectReader> OpenStreamed();
+    std::shared_ptr<TJsonObjectReader> OpenStreamed(const std::optional<QStringList>& members);
     bool IsStreamed() const;
     // Makes record index (from 0) current; false when the file has fewer.
     bool ReadRecord(int index);
@@ -96,6 +109,42 @@ private:
     void FillMembers(const QString& prefix, const TdwsJSONValue& object, int level);
     void StoreValue(QStringView name, const TdwsJSONValue& value);
     void ClearRowValues();
+
+    // Nested arrays of objects of which only element 0 became columns.
+    void NoteDroppedElements(const QString& prefix);
+    // The session's columns take some of the nested array's members.
+    bool SelectsGroup(const QString& group) const;
+    // The path that reads every element of the nested array named prefix.
+    QString EveryElementPath(const QString& prefix) const;
+
+    // Paths through every record (JsonReaderChild.cpp).
+    void OpenChildRows();
+    // Makes record index (from 0) of a path through every record current;
+    // false when there are fewer records.
+    bool ReadChildRecord(int index);
+    // The array of records of a document read as a whole.
+    TJsonRef ChildRecordArray() const;
+    void ExpandChildRecord();
+    // Moves to the next child row, through the next records when needed;
+    // false when the rows have ended.
+    bool AdvanceChildRow();
+    void RestartChildRows();
+    void BuildChildColumns();
+    void FillChildValues();
+    void CheckParentMark(const TdwsJSONValue& object) const;
+    QString RecordPlace() const;
+
+    std::optional<TJsonChildPath> FChildPath;
+    std::unique_ptr<TJsonChildRows> FExpander;
+    std::vector<TJsonChildRow> FChildRows;
+    int FChildRecord = -1;
+    size_t FChildPos = 0;
+
+    // Rows counted for the notes: each row once, however often it is filled.
+    int FCountedRows = 0;
+    bool FCountingRow = false;
+    QStringList FDroppedGroups;
+    QHash<QString, int> FDroppedCounts;
 
     QString FDataItem;
     int FSublevel = 1;

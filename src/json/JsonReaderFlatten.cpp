@@ -161,6 +161,13 @@ void TJsonReader::ClearRowValues()
 void TJsonReader::FillValues()
 {
     ClearRowValues();
+    FCountingRow = FRowIndex >= FCountedRows;
+    if (FCountingRow)
+        FCountedRows = FRowIndex + 1;
+    if (FChildPath) {
+        FillChildValues();
+        return;
+    }
     // An element of a streamed array that is itself an array is one value,
     // as a scalar element is.
     if (IsStreamed() && TJsonRef(FCurrent).Kind() == TdwsJSONValueKind::Array) {
@@ -179,11 +186,13 @@ void TJsonReader::FillValue(const QString& prefix, const TdwsJSONValue* value, i
     case TdwsJSONValueKind::Array: {
         // Only the top level walks the rows; a nested array of objects
         // contributes its first element.
-        const int element = level == FSublevel ? FRowIndex : 0;
-        const TdwsJSONValue* row = value->Elements(element);
-        if (value->ElementCount() > 0 && TJsonRef(row).Kind() == TdwsJSONValueKind::Object)
+        const bool walksRows = level == FSublevel;
+        const TdwsJSONValue* row = value->Elements(walksRows ? FRowIndex : 0);
+        if (value->ElementCount() > 0 && TJsonRef(row).Kind() == TdwsJSONValueKind::Object) {
+            if (!walksRows && value->ElementCount() > 1)
+                NoteDroppedElements(prefix);
             FillMembers(prefix, *row, level);
-        else
+        } else
             StoreValue(ownName, *value);
         return;
     }

@@ -3,7 +3,6 @@
 #include "access/DbConnection.h"
 #include "access/DbMetaData.h"
 #include "access/DbQuery.h"
-#include "connection/OracleClientEnv.h"
 #include "connection/RecentDatabases.h"
 #include "dialect/DBHelperRegistry.h"
 #include "foundation/Exceptions.h"
@@ -13,17 +12,31 @@ namespace quillmar {
 
 namespace {
 
+// A name written in double quotes with its inner quotes doubled, as typed
+// into a session; anything else is a name as the catalogue spells it.
+bool IsQuotedName(const QString& name)
+{
+    if (name.size() < 3 || !name.startsWith(QLatin1Char('"')) || !name.endsWith(QLatin1Char('"')))
+        return false;
+    return !name.mid(1, name.size() - 2).remove(QStringLiteral("\"\"")).contains(QLatin1Char('"'));
+}
+
+// Every character of a catalogue name counts, blanks and quotes included:
+// trimming or unquoting it could name another table.
 QString QuoteName(const QString& name)
 {
-    QString unquoted = DequoteName(name);
-    return QLatin1Char('"') + unquoted.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    if (IsQuotedName(name))
+        return name;
+    QString inner = name;
+    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 // Names as the catalogue compares them: unquoted.
 TMetaRestrictions Restrictions(const TDBDictionary& dictionary, const QString& schema, const QString& table,
                                const QString& tableType = QString())
 {
-    return {DequoteName(dictionary.NormalizeName(schema)), DequoteName(dictionary.NormalizeName(table)), tableType};
+    return {TDBDictionary::CatalogueName(dictionary.NormalizeName(schema)),
+            TDBDictionary::CatalogueName(dictionary.NormalizeName(table)), tableType};
 }
 
 const QString Unique = QStringLiteral("UNIQUE");
@@ -106,10 +119,19 @@ QStringList TDBDictionary::GetFieldNames(const QString& schema, const QString& t
 
 QString TDBDictionary::QualifiedName(const QString& schema, const QString& table)
 {
-    const QString quotedTable = QuoteName(table.trimmed());
+    const QString quotedTable = QuoteName(table);
     if (schema.trimmed().isEmpty())
         return quotedTable;
-    return QuoteName(schema.trimmed()) + QLatin1Char('.') + quotedTable;
+    return QuoteName(schema) + QLatin1Char('.') + quotedTable;
+}
+
+QString TDBDictionary::CatalogueName(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return {};
+    if (!IsQuotedName(name))
+        return name;
+    return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
 QString TUniDBDictionary::GetConnectionDescription() const

@@ -50,8 +50,13 @@ public:
     QStringList GetFieldNames(const QString& schema, const QString& table);
 
     // The table's name for statements: each part in double quotes, inner
-    // quotes doubled; a part already in quotes is taken unquoted first.
+    // quotes doubled, every character kept; a part written as a quoted name
+    // ("Orders", inner quotes doubled) stands as it is. A blank schema is
+    // none.
     static QString QualifiedName(const QString& schema, const QString& table);
+    // The name as the catalogue spells it: a quoted name unquoted, any
+    // other kept with every character; a blank one is none.
+    static QString CatalogueName(const QString& name);
 
 private:
     TDbConnection* FConnection = nullptr;

@@ -1,7 +1,6 @@
 #include "schema/PostgresDBDictionary.h"
 
 #include "access/CatalogQuery.h"
-#include "connection/OracleClientEnv.h"
 #include "dialect/PostgresDBHelper.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
@@ -24,7 +23,7 @@ void TPostgresDBDictionary::GetPrimaryKeys(const QString& schema, const QString&
                        " where i.indisprimary and c.relname = :t"
                        " and n.nspname = coalesce(nullif(:s, ''), current_schema())"
                        " order by array_position(i.indkey::int2[], a.attnum)"),
-        {{"t", DequoteName(NormalizeName(table))}, {"s", DequoteName(NormalizeName(schema))}},
+        {{"t", CatalogueName(NormalizeName(table))}, {"s", CatalogueName(NormalizeName(schema))}},
         [&info](const TDbQuery& row) { info.PrimaryKeys.SetValue(row.Value(0).AsString(), QStringLiteral("-1")); });
 }
 

@@ -1,7 +1,6 @@
 #include "schema/SqliteDBDictionary.h"
 
 #include "access/CatalogQuery.h"
-#include "connection/OracleClientEnv.h"
 
 namespace quillmar {
 
@@ -9,7 +8,7 @@ void TSqliteDBDictionary::GetPrimaryKeys(const QString& schema, const QString& t
 {
     Q_UNUSED(schema);
     ForEachCatalogRow(Connection(), QStringLiteral("select name from pragma_table_info(:t) where pk > 0 order by pk"),
-                      {{"t", DequoteName(NormalizeName(table))}},
+                      {{"t", CatalogueName(NormalizeName(table))}},
                       [&info](const TDbQuery& row) { info.PrimaryKeys.SetValue(row.Value(0).AsString(), QStringLiteral("-1")); });
 }
 

@@ -79,6 +79,9 @@ QString TTableCreator::NormalizeName(const QString& name, int maxLength) const
     QString result = name.trimmed();
     for (const QString& text : FQuoteChars + FForbiddenChars)
         result.remove(text);
+    // The mark of a JSON reader's parent columns ("^order_id") is no part
+    // of the name: the child table's column is ORDER_ID, as in its parent.
+    result.remove(u'^');
     // The line-break tags first: "/" alone would break "<br/>" apart.
     QStringList separators = FSeparatorChars;
     std::stable_sort(separators.begin(), separators.end(),
@@ -156,7 +159,8 @@ void TTableCreator::Build()
 
 void TTableCreator::MarkNotNulls()
 {
-    FTable->NotNulls.Clear();
+    // The columns the design marks NOT NULL stay so; keys and single-column
+    // unique indexes are added.
     for (const auto& [column, flag] : FTable->PrimaryKeys) {
         if (FlagOf(flag))
             FTable->NotNulls.SetValue(column, QStringLiteral("-1"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quillmar {
 
@@ -46,6 +47,9 @@ public:
     // The bad file name to use when another source of the same run already
     // has BadFileName; it names this source more fully.
     virtual QString DistinctBadFileName() const { return BadFileName(); }
+    // What the run log should tell about the rows read since opening, one
+    // line each (data that was read only in part).
+    virtual QStringList RunNotes() const { return {}; }
 
     // The reader's class name without namespace, as logged ("TJsonReader").
     QString ClassName() const;

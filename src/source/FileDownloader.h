@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 namespace quillmar {
 
 // Downloads one file over HTTP or HTTPS to a local path and reports the
@@ -23,7 +25,8 @@ public:
     void Download(const QString& url, const QString& filePath);
 
     // Ends a running download at its next progress notice; may be called
-    // from the monitor or from the window while Download runs.
+    // from the monitor, or from the window while Download runs on it or on
+    // another thread.
     void Stop() { FStopped = true; }
 
 private:
@@ -36,7 +39,7 @@ private:
 
     TMockProgressMonitor FNoMonitor;
     TProgressMonitor* FMonitor = &FNoMonitor;
-    bool FStopped = false;
+    std::atomic<bool> FStopped = false;
     bool FWorkStarted = false;
     // The announced length; -1 while unknown, then the simulated progress
     // stands in for the bytes received.

@@ -28,6 +28,7 @@ public:
     QString Description() const override { return FInner.Description(); }
     QString BadFileName() const override { return FInner.BadFileName(); }
     QString DistinctBadFileName() const override { return FInner.DistinctBadFileName(); }
+    QStringList RunNotes() const override { return FInner.RunNotes(); }
 
     TDataReader& Inner() const { return FInner; }
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/DBConvertApp.h"
 #include "ui/MainForm.h"
+#include "session/ConvertSessionObjectFactory.h"
 
 #include <QApplication>
 
@@ -28,6 +29,8 @@ int RunDesktop(TApp& app)
     }
     TMainForm mainForm(*target);
     mainForm.SetBatchFileCreator(dynamic_cast<TDBConvertApp&>(app).LogonBatchFileCreator());
+    if (auto* sessions = dynamic_cast<TConvertSessionObjectFactory*>(&dynamic_cast<TDBConvertApp&>(app).SessionObjectFactory()))
+        mainForm.SetSessionObjectFactory(*sessions);
     mainForm.show();
     return QApplication::exec();
 }

@@ -44,9 +44,8 @@ bool ActionEnabled(const QString& actionName, bool loggedOn)
 const QStringList& ActionsNotAvailableYet()
 {
     static const QStringList names = {
-        QStringLiteral("actImport1To1"),      QStringLiteral("actImportNTo1"),
-        QStringLiteral("actOpen1To1Session"), QStringLiteral("actOpenNTo1Session"),
-        QStringLiteral("actHomepage"),        QStringLiteral("actSupportEmail"),
+        QStringLiteral("actHomepage"),
+        QStringLiteral("actSupportEmail"),
         QStringLiteral("actCheckUpdate"),
     };
     return names;

@@ -6,10 +6,10 @@
 #include "foundation/AppFolders.h"
 #include "schema/DBDictionary.h"
 #include "ui/BatchFileDialogs.h"
+#include "ui/CreateTableStarts.h"
 #include "ui/DBInfoDlg.h"
 #include "ui/DBObjectView.h"
 #include "ui/FormManager.h"
-#include "ui/FindControl.h"
 #include "ui/HelpTopics.h"
 #include "ui/LogForm.h"
 #include "ui/MainActions.h"
@@ -19,6 +19,9 @@
 #include "ui/StartTaskDlg.h"
 #include "ui/TaskListForm.h"
 #include "ui/TaskServices.h"
+#include "ui/SessionManager.h"
+#include "ui/wizard/WizardStarter.h"
+#include "session/ConvertSessionObjectFactory.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,6 +55,7 @@ void TMainForm::ConnectActions()
         if (ActionsNotAvailableYet().contains(action->objectName()))
             connect(action, &QAction::triggered, this, [this, action] { SayNotAvailableYet(*action); });
     }
+    ConnectWizardActions();
     connect(FUi->actExit, &QAction::triggered, this, &QWidget::close);
     connect(FUi->actSqlQuery, &QAction::triggered, this, [this] { NewQuery(); });
     connect(FUi->actOpenSqlFile, &QAction::triggered, this, [this] {
@@ -105,9 +109,9 @@ void TMainForm::SetUpObjectView()
     menu->addAction(FUi->actImportNTo1);
     FObjectView = new TDBObjectView(*FUi->tvDBObjects, *FUi->lblSchema, *FUi->cbbSchema, *menu);
     FObjectView->OnViewTableData = [this] { ViewTableData(); };
-    FObjectView->OnCreateTable = [this] { SayNotAvailableYet(FindControl<QAction>(*this, QStringLiteral("actCreateTable"))); };
+    FObjectView->OnCreateTable = [this] { CreateNewTable(this, FFacade.Factory(), FObjectView->CurrentSchema()); };
     FObjectView->OnViewTableStruct = [this] {
-        SayNotAvailableYet(FindControl<QAction>(*this, QStringLiteral("actViewTableStruct")));
+        ShowTableStruct(this, FFacade.Factory(), FObjectView->CurrentSchema(), FObjectView->SelectedTable());
     };
 }
 
@@ -206,18 +210,65 @@ void TMainForm::ShowStartDialog()
         if (dialog.RecentFile().isEmpty())
             FUi->actOpen1To1Session->trigger();
         else
-            SayNotAvailableYet(*FUi->actOpen1To1Session, dialog.RecentFile());
+            OpenSessionFile(*FUi->actOpen1To1Session, dialog.RecentFile());
         break;
     case TStartChoice::SessionNTo1:
         if (dialog.RecentFile().isEmpty())
             FUi->actOpenNTo1Session->trigger();
         else
-            SayNotAvailableYet(*FUi->actOpenNTo1Session, dialog.RecentFile());
+            OpenSessionFile(*FUi->actOpenNTo1Session, dialog.RecentFile());
         break;
     case TStartChoice::None:
         break;
     }
     raise();
+}
+
+void TMainForm::ConnectWizardActions()
+{
+    // A wizard runs modally: the main window comes back to front after it.
+    const auto run = [this](const QAction& action, const auto& newWizard, const QString& sessionFile) {
+        if (!FSessionObjectFactory || !FBatchFileCreator) {
+            SayNotAvailableYet(action);
+            return;
+        }
+        const TSessionManager manager(*FBatchFileCreator);
+        if (const std::unique_ptr<TConvertWizard> wizard = newWizard(TWizardServices{*FSessionObjectFactory, manager}))
+            RunWizard(*wizard, sessionFile);
+        raise();
+        activateWindow();
+    };
+    connect(FUi->actImport1To1, &QAction::triggered, this, [this, run] {
+        run(*FUi->actImport1To1, [this](TWizardServices services) { return NewImport1To1Wizard(services, this); }, {});
+    });
+    connect(FUi->actImportNTo1, &QAction::triggered, this, [this, run] {
+        run(*FUi->actImportNTo1, [](TWizardServices services) { return NewImportNTo1Wizard(services); }, {});
+    });
+    FOpenSession = [run](const QAction& action, const QString& fileName) {
+        run(action, [fileName](TWizardServices services) { return NewSessionWizard(services, fileName); }, fileName);
+    };
+    connect(FUi->actOpen1To1Session, &QAction::triggered, this,
+            [this] { OpenSessionWithDialog(*FUi->actOpen1To1Session, QStringLiteral("JsonToTable")); });
+    connect(FUi->actOpenNTo1Session, &QAction::triggered, this,
+            [this] { OpenSessionWithDialog(*FUi->actOpenNTo1Session, QStringLiteral("JsonSetToTable")); });
+}
+
+void TMainForm::OpenSessionWithDialog(const QAction& action, const QString& convertType)
+{
+    if (!FSessionObjectFactory) {
+        SayNotAvailableYet(action);
+        return;
+    }
+    // The "Name (*.ext)|*.ext" filters of the sessions become Qt's form.
+    const QString filter = FSessionObjectFactory->GetSessionFileSetting(convertType).FileFilter.section(QLatin1Char('|'), 0, 0);
+    const QString fileName = QFileDialog::getOpenFileName(this, action.text().remove(QLatin1Char('&')), {}, filter);
+    if (!fileName.isEmpty())
+        OpenSessionFile(action, fileName);
+}
+
+void TMainForm::OpenSessionFile(const QAction& action, const QString& fileName)
+{
+    FOpenSession(action, fileName);
 }
 
 void TMainForm::SayNotAvailableYet(const QAction& action, const QString& detail)

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -12,6 +13,7 @@ class TMainForm;
 }
 
 namespace quillmar {
+class TConvertSessionObjectFactory;
 class TLogonBatchFileCreator;
 }
 
@@ -39,6 +41,10 @@ public:
     TDBConvertFormManager& FormManager() const { return *FFormManager; }
     // The application's batch file creator, for "Create Batch File".
     void SetBatchFileCreator(const TLogonBatchFileCreator& creator) { FBatchFileCreator = &creator; }
+    // The application's, for the import wizards.
+    void SetSessionObjectFactory(TConvertSessionObjectFactory& factory) { FSessionObjectFactory = &factory; }
+    // Opens a session file (".jif", ".jin") in its wizard.
+    void OpenSessionFile(const QAction& action, const QString& fileName);
     TDBObjectView& ObjectView() const { return *FObjectView; }
 
     // Query windows on the target connection: empty, with a file loaded,
@@ -66,6 +72,8 @@ private:
     void ShowAbout();
     void CreateBatchFile();
     void ShowScheduledTasks();
+    void ConnectWizardActions();
+    void OpenSessionWithDialog(const QAction& action, const QString& convertType);
 
     std::unique_ptr<Ui::TMainForm> FUi;
     TDBFacade FFacade;
@@ -73,6 +81,8 @@ private:
     TDBObjectView* FObjectView;           // owned by the object tree
     QPointer<TLogForm> FLogForm;
     const TLogonBatchFileCreator* FBatchFileCreator = nullptr;  // the application's
+    TConvertSessionObjectFactory* FSessionObjectFactory = nullptr;  // the application's
+    std::function<void(const QAction&, const QString&)> FOpenSession;
     bool FShown = false;
 };
 

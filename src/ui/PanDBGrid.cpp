@@ -45,6 +45,13 @@ void TPanDBGrid::CopyToClipboard()
         GridCopyText(*model(), FSelectionMode, std::max(current.row(), 0), std::max(current.column(), 0)));
 }
 
+void TPanDBGrid::PasteFromClipboard()
+{
+    const QModelIndex current = currentIndex();
+    if (model() && current.isValid() && current.flags().testFlag(Qt::ItemIsEditable))
+        model()->setData(current, QGuiApplication::clipboard()->text(), Qt::EditRole);
+}
+
 void TPanDBGrid::ChooseFont()
 {
     bool chosen = false;
@@ -58,6 +65,7 @@ void TPanDBGrid::ShowMenu(const QPoint& position)
     QMenu menu(this);
     menu.addAction(QStringLiteral("Font"), this, &TPanDBGrid::ChooseFont);
     menu.addAction(QStringLiteral("Copy"), this, &TPanDBGrid::CopyToClipboard)->setToolTip(QStringLiteral("Copy From Grid"));
+    menu.addAction(QStringLiteral("Paste"), this, &TPanDBGrid::PasteFromClipboard)->setToolTip(QStringLiteral("Paste To Grid"));
     menu.exec(viewport()->mapToGlobal(position));
 }
 

@@ -23,6 +23,9 @@ public:
     // everything reads the rest of the result first.
     void CopyToClipboard();
     void ChooseFont();
+    // Puts the clipboard's text into the current cell, where it can be
+    // edited.
+    void PasteFromClipboard();
 
 private:
     void ShowMenu(const QPoint& position);

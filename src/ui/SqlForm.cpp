@@ -2,19 +2,25 @@
 
 #include "ui_SqlForm.h"
 
+#include "access/DbConnection.h"
 #include "access/DbQuery.h"
 #include "connection/DBObjectFactory.h"
 #include "dialect/DBHelperRegistry.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "ui/ConnectionUse.h"
+#include "ui/ResultRowUpdate.h"
 #include "ui/SqlFileText.h"
 #include "ui/SqlLexer.h"
 #include "ui/SqlResultModel.h"
 #include "ui/SqlRunDecisions.h"
+#include "ui/TextViewForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -93,6 +99,9 @@ void TSqlForm::ConnectControls()
     connect(FUi->btnSaveSql, &QToolButton::clicked, this, &TSqlForm::SaveSql);
     connect(FUi->btnClear, &QToolButton::clicked, FUi->memSql, &QsciScintilla::clear);
     connect(FUi->btnStopExecute, &QToolButton::clicked, this, &TSqlForm::StopRun);
+    connect(FUi->btnPost, &QToolButton::clicked, this, &TSqlForm::PostEdits);
+    connect(FUi->grdResult, &QAbstractItemView::clicked, this, &TSqlForm::ShowCellText);
+    connect(FUi->btnCancelEdits, &QToolButton::clicked, this, &TSqlForm::CancelEdits);
     connect(FUi->btnWordWrap, &QToolButton::toggled, FUi->memSql, [this](bool wrap) {
         FUi->memSql->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     });
@@ -101,6 +110,7 @@ void TSqlForm::ConnectControls()
 void TSqlForm::SetConnection(TDBObjectFactory& factory)
 {
     FFactory = &factory;
+    FHelper = CreateDBHelper(factory.DbType());
     FUi->memSql->setLexer(new TSqlLexer(factory.DbType(), FUi->memSql));
 }
 
@@ -186,6 +196,21 @@ void TSqlForm::Run()
     StartRun(std::move(run));
 }
 
+void TSqlForm::RunModal()
+{
+    setParent(nullptr, Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    hide();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Run();
+    show();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    loop.exec();
+    FModalLoop = nullptr;
+}
+
 std::optional<QString> TSqlForm::PrepareText(const QString& selectedOrAll)
 {
     TLog::Global().Debug(selectedOrAll);
@@ -237,7 +262,15 @@ void TSqlForm::Work(TRun& run)
         return;
     }
     try {
+        // The catalogue is asked before the select opens: a result still
+        // arriving holds the session.
+        run.Source = DescribeResultSource(run.Text, FFactory->Connection(), *FHelper);
+    } catch (const Exception& e) {
+        run.Source.ReadOnlyReason = QStringLiteral("Read-only: the table's key could not be read: ") + e.Message();
+    }
+    try {
         run.Opened = runner.OpenResultSet(run.Text, run.CountRecords);
+        MatchResultFields(run.Source, run.Opened.Query->FieldNames());
     } catch (const Exception& e) {
         run.OpenError = e.Message();
     }
@@ -267,8 +300,16 @@ void TSqlForm::ShowResultSet(TRun& run)
         AddInfoLine(run.OpenError, Qt::red);
         return;
     }
-    FModel = new TSqlResultModel(std::move(run.Opened.Query), this);
+    FModel = new TSqlResultModel(std::move(run.Opened.Query), std::move(run.Source), this);
     FUi->grdResult->setModel(FModel);
+    connect(FModel, &QAbstractItemModel::dataChanged, this, &TSqlForm::ShowEditState);
+    // Rows that can no longer be read are said so, not taken for the end.
+    FModel->SetFetchErrorHandler([this](const QString& message) {
+        AppendInfoLine(message, Qt::red);
+        FUi->stbStatus->showMessage(message);
+    });
+    FUi->lblEditState->setStyleSheet(QString());
+    ShowEditState();
     if (FModel->canFetchMore())
         FModel->fetchMore();
     FUi->grdResult->LimitColumnWidths();
@@ -277,6 +318,65 @@ void TSqlForm::ShowResultSet(TRun& run)
     if (run.Opened.RecordCount >= 0)
         status = QString::number(run.Opened.RecordCount) + QStringLiteral(" record(s)  ");
     FUi->stbStatus->showMessage(status + SecondsText(run.Timer) + QStringLiteral(" second(s)"));
+}
+
+void TSqlForm::ShowEditState()
+{
+    const int pending = FModel ? FModel->PendingRowCount() : 0;
+    FUi->btnPost->setEnabled(pending > 0);
+    FUi->btnCancelEdits->setEnabled(pending > 0);
+    if (!FModel || !FUi->lblEditState->styleSheet().isEmpty())
+        return;
+    if (!FModel->Source().Editable())
+        FUi->lblEditState->setText(FModel->Source().ReadOnlyReason);
+    else if (pending > 0)
+        FUi->lblEditState->setText(QStringLiteral("%1 changed row(s) not posted").arg(pending));
+    else
+        FUi->lblEditState->clear();
+}
+
+void TSqlForm::ShowCellText(const QModelIndex& index)
+{
+    if (!FModel || !index.isValid() || !OpensTextWindow(FModel->Value(index.row(), index.column())))
+        return;
+    if (!FTextView)
+        FTextView = new TTextViewForm(this);
+    FTextView->ShowValue(FModel->Value(index.row(), index.column()));
+}
+
+void TSqlForm::PostEdits()
+{
+    if (!FModel || IsRunning())
+        return;
+    if (ConnectionBusy(FFactory->Connection())) {
+        FUi->stbStatus->showMessage(
+            QStringLiteral("Another query window is running statements on this connection: wait for it to end."));
+        return;
+    }
+    FUi->lblEditState->setStyleSheet(QString());
+    try {
+        FModel->Post([this](const std::vector<TDbValue>& readRow, const std::map<int, TDbValue>& changes) {
+            UpdateResultRow(FFactory->Connection(), *FHelper, FModel->Source(), readRow, changes);
+        });
+    } catch (const Exception& e) {
+        // The information memo keeps the message; the grid stays in view
+        // with the rows still pending, the message in red above it.
+        AppendInfoLine(e.Message(), Qt::red);
+        AppendInfoLine(QString(), Qt::red);
+        FUi->lblEditState->setStyleSheet(QStringLiteral("color: red"));
+        FUi->lblEditState->setText(
+            QStringLiteral("%1 (%2 changed row(s) not posted)").arg(e.Message()).arg(FModel->PendingRowCount()));
+    }
+    ShowEditState();
+}
+
+void TSqlForm::CancelEdits()
+{
+    if (!FModel)
+        return;
+    FUi->lblEditState->setStyleSheet(QString());
+    FModel->CancelEdits();
+    ShowEditState();
 }
 
 void TSqlForm::ShowScriptOutcome(const TRun& run)
@@ -323,6 +423,12 @@ void TSqlForm::RemoveProgressLine()
 
 void TSqlForm::AddInfoLine(const QString& text, const QColor& color)
 {
+    AppendInfoLine(text, color);
+    FUi->stkBottom->setCurrentWidget(FUi->memInfo);
+}
+
+void TSqlForm::AppendInfoLine(const QString& text, const QColor& color)
+{
     QTextCursor cursor(FUi->memInfo->document());
     cursor.movePosition(QTextCursor::End);
     if (!FUi->memInfo->document()->isEmpty())
@@ -331,7 +437,6 @@ void TSqlForm::AddInfoLine(const QString& text, const QColor& color)
     format.setForeground(color);
     cursor.setBlockCharFormat(format);
     cursor.insertText(text, format);
-    FUi->stkBottom->setCurrentWidget(FUi->memInfo);
 }
 
 void TSqlForm::SetBusy(bool busy)
@@ -347,6 +452,8 @@ void TSqlForm::closeEvent(QCloseEvent* event)
 {
     WaitForRun();
     FinishRun();
+    if (FModalLoop)
+        FModalLoop->quit();
     QWidget::closeEvent(event);
 }
 
@@ -355,6 +462,8 @@ void TSqlForm::WaitForRun()
     if (!FThread)
         return;
     FStopRequested = true;
+    // The statement running now fails whole, so nothing of it stays.
+    FFactory->Connection().CancelStatement();
     FThread->wait();
 }
 

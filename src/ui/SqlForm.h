@@ -2,6 +2,7 @@
 
 #include "ui/DefinedValuesParser.h"
 #include "ui/SqlMruList.h"
+#include "ui/ResultSource.h"
 #include "ui/SqlRunner.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <optional>
 
 class QAction;
+class QEventLoop;
+class QModelIndex;
 class QThread;
 
 namespace Ui {
@@ -19,12 +22,14 @@ class TSqlForm;
 }
 
 namespace quillmar {
+class TDBHelper;
 class TDBObjectFactory;
 }
 
 namespace quillmar::ui {
 
 class TSqlResultModel;
+class TTextViewForm;
 
 // A query window: the SQL editor, Run, and below either the result grid or
 // the information panel with affected rows and errors. Statements run on
@@ -43,18 +48,27 @@ public:
     bool LoadFile(const QString& fileName);
 
     void Run();
+    // As a window of its own, centred and modal: runs, then shows the
+    // result until the user closes the window.
+    void RunModal();
     bool IsRunning() const { return FThread != nullptr; }
     // Asks the running script to stop after its current statement.
     void StopRun() { FStopRequested = true; }
 
     void OpenSqlFile();
     void SaveSql();
+    // Writes the grid's pending edits; a failing row is reported in red and
+    // it and the rows after it stay pending.
+    void PostEdits();
+    // Drops the grid's pending edits.
+    void CancelEdits();
     // Writes the editor to the file and adds it to the recent list.
     bool SaveSqlTo(const QString& fileName);
 
 protected:
-    // A running script stops after its current statement, which the
-    // database applies whole or not at all; the window then closes.
+    // A running statement is cancelled where the driver can (it then
+    // fails whole) and the script stops before the next one; the window
+    // then closes.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -63,6 +77,7 @@ private:
         bool CountRecords = false;
         QString Text;
         TOpenedResultSet Opened;
+        TResultSource Source;
         TScriptOutcome Outcome;
         QString OpenError;
         QElapsedTimer Timer;
@@ -77,14 +92,20 @@ private:
     void Work(TRun& run);
     void FinishRun();
     void ShowResultSet(TRun& run);
+    void ShowEditState();
+    void ShowCellText(const QModelIndex& index);
     void ShowScriptOutcome(const TRun& run);
     void SetProgressLine(const QString& text);
     void RemoveProgressLine();
+    // Adds a line to the information memo and shows it; Append leaves the
+    // panel in view as it is.
     void AddInfoLine(const QString& text, const QColor& color);
+    void AppendInfoLine(const QString& text, const QColor& color);
     void SetBusy(bool busy);
     void WaitForRun();
 
     std::unique_ptr<Ui::TSqlForm> FUi;
+    std::unique_ptr<TDBHelper> FHelper;
     QAction* FRunAction;  // owned by the window
     TDBObjectFactory* FFactory = nullptr;
     TDefinedValuesParser FDefinedValues;
@@ -92,6 +113,8 @@ private:
     TSqlResultModel* FModel = nullptr;  // owned by the window
     QThread* FThread = nullptr;         // owned by the window while running
     std::unique_ptr<TRun> FRun;
+    TTextViewForm* FTextView = nullptr;  // owned by the window, made on first use
+    QEventLoop* FModalLoop = nullptr;    // while RunModal waits
     std::atomic<bool> FStopRequested = false;
     bool FHasProgressLine = false;
 };

@@ -15,6 +15,8 @@ TOpenedResultSet TSqlRunner::OpenResultSet(const QString& text, bool countRecord
         opened.RecordCount = CountRecords(text);
     opened.Query = FConnection.CreateQuery();
     opened.Query->SetParamCheck(false);
+    // The grid reads the rows as it scrolls to them.
+    opened.Query->SetFetchOnDemand(true);
     opened.Query->SetSQL(text);
     opened.Query->Open();
     return opened;

@@ -164,5 +164,88 @@ TEST(PostgresDriver, StatementsInATransactionActAsTheyDoAlone)
     EXPECT_EQ(count->Value(0).AsInteger(), 3);
 }
 
+// What the server says the session of `backendPid` is doing, seen from a
+// second session.
+QString SessionState(const TDbConnection& of, qint64 backendPid)
+{
+    const std::unique_ptr<TDbConnection> observer = PostgresConnection(of.Params());
+    observer->Open();
+    const std::unique_ptr<TDbQuery> state = observer->CreateQuery();
+    state->SetSQL(QStringLiteral("select state from pg_stat_activity where pid = :pid"));
+    state->ParamByName(QStringLiteral("pid")).SetValue(TDbValue::FromInteger(backendPid));
+    state->Open();
+    return state->Value(0).AsString();
+}
+
+qint64 BackendPid(TDbConnection& connection)
+{
+    const std::unique_ptr<TDbQuery> pid = connection.CreateQuery();
+    pid->SetSQL(QStringLiteral("select pg_backend_pid()"));
+    pid->Open();
+    return pid->Value(0).AsInteger();
+}
+
+TEST(PostgresDriver, FetchOnDemandReadsRowsAsTheyAreAskedFor)
+{
+    const auto connection = ConnectToNewPostgresDatabase();
+    const qint64 pid = BackendPid(*connection);
+    const std::unique_ptr<TDbQuery> rows = connection->CreateQuery();
+    rows->SetFetchOnDemand(true);
+    rows->SetSQL(QStringLiteral("select n, 'row ' || n as label from generate_series(1, 1000000) as n"));
+    rows->Open();
+    for (qint64 expected = 1; expected <= 300; ++expected) {
+        ASSERT_FALSE(rows->Eof());
+        ASSERT_EQ(rows->Value(0).AsInteger(), expected);
+        rows->Next();
+    }
+    EXPECT_EQ(rows->Value(1).AsString(), QStringLiteral("row 301"));
+    // The server is still sending: the rest was never read into memory.
+    EXPECT_EQ(SessionState(*connection, pid), QStringLiteral("active"));
+
+    // Another statement on the connection ends the stream; the connection
+    // serves it, and the unread rest is reported, not passed off as the end.
+    const std::unique_ptr<TDbQuery> other = connection->CreateQuery();
+    other->SetSQL(QStringLiteral("select 42"));
+    other->Open();
+    EXPECT_EQ(other->Value(0).AsInteger(), 42);
+    EXPECT_EQ(SessionState(*connection, pid), QStringLiteral("idle"));
+    try {
+        rows->Next();
+        ADD_FAILURE() << "reading on after the stream ended did not raise";
+    } catch (const EDbStatementError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("another statement ran on the connection")))
+            << error.Message().toStdString();
+    }
+}
+
+TEST(PostgresDriver, FetchOnDemandReadsASmallResultToItsEndAndReportsAFailureInTheRows)
+{
+    const auto connection = ConnectToNewPostgresDatabase();
+    const std::unique_ptr<TDbQuery> rows = connection->CreateQuery();
+    rows->SetFetchOnDemand(true);
+    rows->SetSQL(QStringLiteral("select n from generate_series(1, 3) as n"));
+    rows->Open();
+    QList<qint64> read;
+    for (; !rows->Eof(); rows->Next())
+        read.append(rows->Value(0).AsInteger());
+    EXPECT_EQ(read, QList<qint64>({1, 2, 3}));
+
+    // The third row fails on the server after two were sent.
+    rows->SetSQL(QStringLiteral("select 10 / (3 - n) from generate_series(1, 3) as n"));
+    rows->Open();
+    try {
+        for (; !rows->Eof(); rows->Next()) {
+        }
+        ADD_FAILURE() << "the division by zero was not reported";
+    } catch (const EDbStatementError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("division by zero"))) << error.Message().toStdString();
+    }
+    // The session serves the next statement.
+    rows->Close();
+    rows->SetSQL(QStringLiteral("select 7"));
+    rows->Open();
+    EXPECT_EQ(rows->Value(0).AsInteger(), 7);
+}
+
 }  // namespace
 }  // namespace quillmar::test

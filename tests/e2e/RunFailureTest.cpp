@@ -103,29 +103,33 @@ TEST(RunFailureTest, AFullDiskStopsTheRunAndCountsOnlyTheCommittedRows)
 // The server ends the import's session in the middle of a batch (a trigger
 // does it at one row, so the place is always the same): the rows committed
 // before stay and are counted, and the log names the first record of the
-// batch that was lost with the session.
+// batch that was lost with the session. With many records the reading is
+// then waiting for the writing, groups ahead: it ends with the run.
 TEST(RunFailureTest, ASessionEndedInTheMiddleOfABatchNamesTheFirstRecordNotWritten)
 {
-    TempDir work;
-    TCaseDatabase database(QStringLiteral("PostgreSQL"), QStringLiteral("ended"), work.Path());
-    if (!database.Available())
-        GTEST_SKIP() << database.UnavailableReason().toStdString();
-    CreateNumberedTable(database);
-    auto trigger = database.Connection().CreateQuery();
-    trigger->SetSQL(QStringLiteral("create function end_session() returns trigger language plpgsql as $$ "
-                                   "begin if new.id = 1500 then perform pg_terminate_backend(pg_backend_pid()); "
-                                   "end if; return new; end $$"));
-    trigger->Execute();
-    trigger->SetSQL(QStringLiteral("create trigger end_session before insert on big for each row "
-                                   "execute function end_session()"));
-    trigger->Execute();
-    WriteNumberedImport(work, 2500);
+    for (const int records : {2500, 50000}) {
+        SCOPED_TRACE(records);
+        TempDir work;
+        TCaseDatabase database(QStringLiteral("PostgreSQL"), QStringLiteral("ended"), work.Path());
+        if (!database.Available())
+            GTEST_SKIP() << database.UnavailableReason().toStdString();
+        CreateNumberedTable(database);
+        auto trigger = database.Connection().CreateQuery();
+        trigger->SetSQL(QStringLiteral("create function end_session() returns trigger language plpgsql as $$ "
+                                       "begin if new.id = 1500 then perform pg_terminate_backend(pg_backend_pid()); "
+                                       "end if; return new; end $$"));
+        trigger->Execute();
+        trigger->SetSQL(QStringLiteral("create trigger end_session before insert on big for each row "
+                                       "execute function end_session()"));
+        trigger->Execute();
+        WriteNumberedImport(work, records);
 
-    const QString log = RunFailingImport(work, database);
+        const QString log = RunFailingImport(work, database);
 
-    EXPECT_TRUE(log.contains(QStringLiteral("server closed the connection"))) << log.left(3000).toStdString();
-    EXPECT_EQ(database.Rows(QStringLiteral("select count(*) from big")), QStringList{QStringLiteral("1000")});
-    ExpectOnlyCommittedRowsCounted(log, database);
+        EXPECT_TRUE(log.contains(QStringLiteral("server closed the connection"))) << log.left(3000).toStdString();
+        EXPECT_EQ(database.Rows(QStringLiteral("select count(*) from big")), QStringList{QStringLiteral("1000")});
+        ExpectOnlyCommittedRowsCounted(log, database);
+    }
 }
 
 // In a folder run the first file's records cannot be committed either: the

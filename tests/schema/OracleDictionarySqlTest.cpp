@@ -71,7 +71,35 @@ TEST(OracleDictionarySqlTest, ColumnTypeTexts)
 
 TEST(OracleDictionarySqlTest, StatementTextsQuoteTheTableName)
 {
-    EXPECT_EQ(TDBDictionary::QualifiedName(S("HR"), S("EMP")), S("\"HR\".\"EMP\""));
-    EXPECT_EQ(TDBDictionary::QualifiedName(S(" "), S("\"Orders\"")), S("\"Orders\""));
-    EXPECT_EQ(TDBDictionary::QualifiedName(QString(), S("a\"b")), S("\"a\"\"b\""));
+    struct Case {
+        const char* schema;
+        const char* table;
+        const char* qualified;
+    };
+    const Case cases[] = {
+        {"HR", "EMP", "\"HR\".\"EMP\""},
+        {" ", "\"Orders\"", "\"Orders\""},
+        {"", "a\"b", "\"a\"\"b\""},
+        {"", "\"My \"\"big\"\" table\"", "\"My \"\"big\"\" table\""},
+        // A catalogue name keeps every character: another table must never be named.
+        {"", "\"x", "\"\"\"x\""},
+        {"", "\"a\"b", "\"\"\"a\"\"b\""},
+        {"", "\"a\"b\"", "\"\"\"a\"\"b\"\"\""},
+        {"", "\"", "\"\"\"\""},
+        {"", " t", "\" t\""},
+        {"", "t ", "\"t \""},
+        {" sales", "t", "\" sales\".\"t\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TDBDictionary::QualifiedName(S(c.schema), S(c.table)), S(c.qualified)) << c.table;
+}
+
+TEST(OracleDictionarySqlTest, CatalogueNamesUnquoteOnlyAQuotedName)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"\"Orders\"", "Orders"}, {"\"My \"\"big\"\" table\"", "My \"big\" table"}, {" odd", " odd"},
+        {"\"x", "\"x"},           {"\"a\"b\"", "\"a\"b\""},                         {"  ", ""},
+    };
+    for (const auto& [given, expected] : names)
+        EXPECT_EQ(TDBDictionary::CatalogueName(S(given)), S(expected)) << given;
 }

@@ -49,16 +49,18 @@ TEST(OracleTableCreatorTest, KeyColumnIsNotNullAndTheKeyIsANamedConstraint)
     EXPECT_EQ(creator.GetFullText(), creator.CreateTableText() + S("\r\n"));
 }
 
-TEST(OracleTableCreatorTest, WithoutKeyTheLastCommaGoesAndNotNullComesOnlyFromKeysAndUniqueIndexes)
+TEST(OracleTableCreatorTest, WithoutKeyTheLastCommaGoesAndNotNullComesFromTheDesignKeysAndUniqueIndexes)
 {
     TOracleTableCreator creator;
-    TTableInfo info = Table("ORDERS", {{"CODE", "varchar2(20)"}, {"NOTE", "clob"}});
-    info.NotNulls.SetValue(S("NOTE"), S("-1"));  // not kept: only keys and unique columns are NOT NULL
+    TTableInfo info = Table("ORDERS", {{"CODE", "varchar2(20)"}, {"NOTE", "clob"}, {"MEMO", "clob"}});
+    info.NotNulls.SetValue(S("NOTE"), S("-1"));
+    info.NotNulls.SetValue(S("MEMO"), S("0"));
     info.Indexes.SetValue(S("UX_CODE"), S("CODE"));
     info.Uniqueness.SetValue(S("UX_CODE"), S("UNIQUE"));
     EXPECT_EQ(Built(creator, info), S("create table \"S\".\"ORDERS\" (\r\n"
                                       "\"CODE\" varchar2(20) not null ,\r\n"
-                                      "\"NOTE\" clob\r\n"
+                                      "\"NOTE\" clob not null ,\r\n"
+                                      "\"MEMO\" clob\r\n"
                                       ")"));
     EXPECT_EQ(creator.IndexStatements(),
               QStringList{S("create unique index UX_CODE_ORDERS on \"S\".\"ORDERS\" (\"CODE\")")});

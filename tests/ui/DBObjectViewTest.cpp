@@ -155,4 +155,25 @@ TEST_F(DBObjectViewTest, DropTableAsksFirstAndQuotesTheName)
     EXPECT_EQ(db.Scalar(S("select count(*) from orders")), S("3"));
 }
 
+TEST_F(DBObjectViewTest, DropTableOfANameStartingWithABlankOrAQuoteDropsThatTableOnly)
+{
+    struct Case {
+        const char* name;
+        const char* create;
+    };
+    const Case cases[] = {
+        {" orders", "create table \" orders\" (x integer)"},
+        {"\"orders", "create table \"\"\"orders\" (x integer)"},
+        {"\"orders\"x", "create table \"\"\"orders\"\"x\" (x integer)"},
+    };
+    for (const Case& c : cases) {
+        db.Execute(S(c.create));
+        view.Show(db.Factory());
+        Select(S(c.name));
+        DropAnswering(QMessageBox::Ok);
+        EXPECT_EQ(Children("Tables"), QStringList{S("orders")}) << c.name;
+        EXPECT_EQ(db.Scalar(S("select count(*) from orders")), S("3")) << c.name;
+    }
+}
+
 }  // namespace

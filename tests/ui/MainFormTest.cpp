@@ -4,6 +4,8 @@
 #include "support/Utf8Text.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
+#include "ui/CreateTableDlg.h"
+#include "ui/CreateTableDriver.h"
 #include "ui/DBLogonForm.h"
 #include "ui/FindControl.h"
 #include "ui/FormManager.h"
@@ -141,6 +143,51 @@ TEST_F(MainFormTest, ViewTableDataOpensAQueryWindowOnTheSelectedTable)
     EXPECT_EQ(form.FormManager().FormCount(), 2);
     Action(form, "actLogoff").trigger();
     EXPECT_EQ(tree.topLevelItemCount(), 0);
+}
+
+TEST_F(MainFormTest, CreateTableMakesATableTheTreeThenShowsAndViewTableStructShowsIt)
+{
+    TMainForm form(*factory);
+    const auto logon = LogOnWhenAsked();
+    Action(form, "actLogon").trigger();
+    ASSERT_TRUE(form.IsLoggedOn());
+    auto& tree = FindControl<QTreeWidget>(form, S("tvDBObjects"));
+
+    QString created;
+    const test::TModalWatcher design([&](QWidget& modal) {
+        auto* dialog = dynamic_cast<TCreateTableDlg*>(&modal);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return;
+        TCreateTableDesign wanted = dialog->Design();
+        wanted.SetTableName(S("new items"));
+        wanted.LoadFromFields(TNameValueList::FromLines({S("id=integer"), S("label=")}));
+        dialog->SetDesign(wanted);
+        const test::TOkAnswer answer = test::PressOk(*dialog);
+        created = answer.Message + answer.Box;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    FindControl<QAction>(form, S("actCreateTable")).trigger();
+    EXPECT_EQ(created, S("Table created."));
+    const QList<QTreeWidgetItem*> shown = tree.findItems(S("new_items"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(shown.size(), 1);
+
+    tree.setCurrentItem(shown.first());
+    QStringList columns;
+    bool viewOnly = false;
+    const test::TModalWatcher view([&](QWidget& modal) {
+        if (auto* dialog = dynamic_cast<TCreateTableDlg*>(&modal)) {
+            for (const TDesignColumn& column : dialog->Design().Columns)
+                columns << column.Name;
+            viewOnly = !FindControl<QToolButton>(*dialog, S("btnInsertColumn")).isVisible();
+        }
+        static_cast<QDialog&>(modal).accept();
+    });
+    FindControl<QAction>(form, S("actViewTableStruct")).trigger();
+    EXPECT_TRUE(view.Acted());
+    EXPECT_EQ(columns, (QStringList{S("id"), S("label")}));
+    EXPECT_TRUE(viewOnly);
 }
 
 TEST_F(MainFormTest, DatabaseInformationShowsOnlyTheTargetBlockAndCopiesIt)

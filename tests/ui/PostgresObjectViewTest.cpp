@@ -1,4 +1,5 @@
 #include "access/DbConnection.h"
+#include "access/DbQuery.h"
 #include "access/DbScript.h"
 #include "connection/DBObjectFactory.h"
 #include "schema/DBDictionary.h"
@@ -17,7 +18,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -108,6 +111,74 @@ TEST_F(PostgresObjectViewTest, AQueryWindowShowsRowsAndScriptsOnPostgres)
     const QString info = FindControl<QTextEdit>(form, S("memInfo")).toPlainText();
     EXPECT_TRUE(info.contains(S("relation \"missing\" does not exist"))) << info.toStdString();
     EXPECT_TRUE(info.endsWith(S("2 Affected"))) << info.toStdString();
+}
+
+TEST_F(PostgresObjectViewTest, TheGridReadsALargeResultAsItScrollsAndPostsEdits)
+{
+    TSqlForm form;
+    form.SetConnection(*factory);
+    form.show();
+    form.SetSql(S("select n, 'row ' || n as label from generate_series(1, 1000000) as n"));
+    form.Run();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    TPanDBGrid& grid = FindControl<TPanDBGrid>(form, S("grdResult"));
+    const int shown = grid.model()->rowCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 1000000);
+    // The server still has the rest to send: it was not read into memory.
+    const std::unique_ptr<TDbConnection> observer = test::PostgresConnection(factory->Connection().Params());
+    observer->Open();
+    const auto sending = [&observer] {
+        const std::unique_ptr<TDbQuery> activity = observer->CreateQuery();
+        activity->SetSQL(S("select count(*) from pg_stat_activity where state = 'active' and pid <> pg_backend_pid()"
+                           " and query like '%generate_series(1, 1000000)%'"));
+        activity->Open();
+        return activity->Value(0).AsInteger();
+    };
+    EXPECT_EQ(sending(), 1);
+    grid.scrollToBottom();
+    ASSERT_TRUE(test::WaitUntil([&] { return grid.model()->rowCount() > shown; }));
+    EXPECT_EQ(grid.model()->index(shown, 1).data().toString(), S("row %1").arg(shown + 1));
+    EXPECT_LT(grid.model()->rowCount(), 1000000);
+
+    // A new select ends the stream and is keyed by the primary key.
+    form.SetSql(S("select * from orders order by id"));
+    form.Run();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    EXPECT_EQ(sending(), 0);
+    QAbstractItemModel& model = *grid.model();
+    ASSERT_TRUE(model.setData(model.index(1, 1), S("it's; \"b\"")));
+    FindControl<QToolButton>(form, S("btnPost")).click();
+    const std::unique_ptr<TDbQuery> name = observer->CreateQuery();
+    name->SetSQL(S("select name from orders where id = 2"));
+    name->Open();
+    EXPECT_EQ(name->Value(0).AsString(), S("it's; \"b\""));
+}
+
+TEST_F(PostgresObjectViewTest, RowsLeftUnreadAfterPostAreReportedNotTakenForTheEnd)
+{
+    const std::unique_ptr<TDbConnection> setup = test::PostgresConnection(factory->Connection().Params());
+    setup->Open();
+    TDbScript(*setup).Execute(S("create table numbers (id integer primary key, label text);"
+                                "insert into numbers select n, 'n' || n from generate_series(1, 5000) as n;"));
+    TSqlForm form;
+    form.SetConnection(*factory);
+    form.show();
+    form.SetSql(S("select * from numbers order by id"));
+    form.Run();
+    ASSERT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+    TPanDBGrid& grid = FindControl<TPanDBGrid>(form, S("grdResult"));
+    QAbstractItemModel& model = *grid.model();
+    const int shown = model.rowCount();
+    ASSERT_LT(shown, 5000);
+    ASSERT_TRUE(model.setData(model.index(0, 1), S("first")));
+    FindControl<QToolButton>(form, S("btnPost")).click();
+    grid.scrollToBottom();
+    const QStatusBar& status = FindControl<QStatusBar>(form, S("stbStatus"));
+    ASSERT_TRUE(test::WaitUntil([&] { return !status.currentMessage().isEmpty() && !status.currentMessage().contains(S("second")); }));
+    EXPECT_TRUE(status.currentMessage().contains(S("The rest of the result was not read"))) << status.currentMessage().toStdString();
+    // The rows read before the Post stay; no more come.
+    EXPECT_LT(model.rowCount(), 5000);
 }
 
 }  // namespace

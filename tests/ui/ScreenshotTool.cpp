@@ -1,9 +1,14 @@
+#include "access/DbValue.h"
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
 #include "kinds/DatabaseKinds.h"
 #include "schema/DBDictionary.h"
 #include "foundation/Logger.h"
 #include "support/TestHome.h"
+#include "schema/TableCreator.h"
+#include "schema/TableCreatorRegistry.h"
+#include "ui/CreateTableDesign.h"
+#include "ui/CreateTableDlg.h"
 #include "ui/DBInfoDlg.h"
 #include "ui/DBLogonForm.h"
 #include "ui/DesktopApplication.h"
@@ -15,7 +20,10 @@
 #include "ui/OracleLoadOptionDlg.h"
 #include "ui/RenameTabDlg.h"
 #include "ui/SessionSaveDlg.h"
+#include "ui/PanDBGrid.h"
 #include "ui/SqlForm.h"
+#include "ui/SqlMessageForm.h"
+#include "ui/TextViewForm.h"
 #include "ui/StartOptions.h"
 #include "ui/StartTaskDlg.h"
 #include "connection/OracleDBLogonOption.h"
@@ -25,6 +33,7 @@
 #include "ui/PropsDlg.h"
 #include "ui/TaskListForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
@@ -161,11 +170,43 @@ int main(int argc, char** argv)
         while (query.IsRunning())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ok &= Save(form, folder, "sql-window");
+        query.SetSql(QStringLiteral("select * from ORDERS order by ID"));
+        query.Run();
+        while (query.IsRunning())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QAbstractItemModel& rows = *FindControl<TPanDBGrid>(query, QStringLiteral("grdResult")).model();
+        rows.setData(rows.index(1, 2), QStringLiteral("95.00"));
+        form.show();
+        ok &= Save(form, folder, "sql-edit");
+        TTextViewForm text;
+        text.ShowValue(TDbValue::FromString(QStringLiteral("Deliver to the back door.\nRing twice."), TFieldType::ftMemo));
+        ok &= Save(text, folder, "text-window");
     }
     {
         TDBInfoDlg dialog(QString(), factory->Dictionary().GetConnectionDescription() + QLatin1Char('\n')
                                          + factory->GetDbInfo().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         ok &= Save(dialog, folder, "database-information");
+    }
+    {
+        const std::unique_ptr<TTableCreator> creator = CreateTableCreator(factory->DbType());
+        TCreateTableDesign design(*creator);
+        design.SetTableName(QStringLiteral("customers"));
+        design.LoadFromFields(TNameValueList::FromLines({QStringLiteral("id=integer"), QStringLiteral("name=varchar(100)"),
+                                                         QStringLiteral("email=varchar(255)"),
+                                                         QStringLiteral("joined=date")}));
+        design.Columns[0].NotNull = design.Columns[0].PrimaryKey = true;
+        design.Columns[3].DefaultValue = QStringLiteral("CURRENT_DATE");
+        design.Indexes = {{QStringLiteral("ux_email"), QStringLiteral("email"), true}};
+        TCreateTableDlg dialog(*creator, factory->DbType());
+        dialog.SetDesign(design);
+        ok &= Save(dialog, folder, "create-table");
+        dialog.show();
+        FindControl<QAction>(dialog, QStringLiteral("actViewSql")).trigger();
+        ok &= Save(dialog, folder, "create-table-sql");
+        TSqlMessageForm message(factory->DbType());
+        message.SetMessage(QStringLiteral("Table created."), false);
+        message.SetSql(creator->GetFullText());
+        ok &= Save(message, folder, "sql-message");
     }
     {
         TStartTaskDlg dialog;

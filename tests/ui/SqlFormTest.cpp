@@ -1,3 +1,6 @@
+#include "access/DbQuery.h"
+#include "access/sqlite/SqliteConnection.h"
+#include "foundation/Exceptions.h"
 #include "foundation/UserRegistry.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
@@ -9,12 +12,14 @@
 #include "ui/SqlForm.h"
 #include "ui/SqlMruList.h"
 #include "ui/SqlTestDatabase.h"
+#include "ui/TextViewForm.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -294,6 +299,167 @@ TEST_F(SqlFormTest, AWrongDefineLineIsReportedInRed)
     RunAndWait(S("DEFINE tab\nselect * from &&tab"));
     EXPECT_FALSE(form.IsRunning());
     EXPECT_EQ(InfoColor(S("Line 1 of the script")), QColor(Qt::red));
+}
+
+TEST_F(SqlFormTest, PostWritesEditedRowsAndLeavesAFailingRowAndTheRestPending)
+{
+    db.Execute(S("create table stock (id integer primary key, name text, qty integer check (qty >= 0))"));
+    db.Execute(S("insert into stock values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)"));
+    RunAndWait(S("select * from stock order by id"));
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    QAbstractItemModel& model = *Grid().model();
+    const QString risky = S("x'; drop table stock; --");
+    ASSERT_TRUE(model.setData(model.index(0, 1), risky));
+    ASSERT_TRUE(model.setData(model.index(1, 2), S("-1")));
+    ASSERT_TRUE(model.setData(model.index(2, 2), S("30")));
+    // Nothing reaches the database before Post.
+    EXPECT_EQ(db.Scalar(S("select group_concat(name || qty, ',') from stock")), S("a1,b2,c3"));
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), S("-1"));
+
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select name from stock where id = 1")), risky);
+    EXPECT_EQ(db.Scalar(S("select group_concat(qty, ',') from stock")), S("1,2,3"));
+    EXPECT_EQ(InfoColor(S("CHECK constraint failed")), QColor(Qt::red));
+    QLabel& state = Control<QLabel>("lblEditState");
+    EXPECT_TRUE(state.text().contains(S("CHECK constraint failed"))) << state.text().toStdString();
+    EXPECT_TRUE(state.text().contains(S("2 changed row(s) not posted"))) << state.text().toStdString();
+    EXPECT_TRUE(ShowsResult());
+    EXPECT_EQ(model.data(model.index(2, 2)).toString(), S("30"));
+
+    ASSERT_TRUE(model.setData(model.index(1, 2), S("20")));
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select group_concat(qty, ',') from stock")), S("1,20,30"));
+    EXPECT_FALSE(Control<QToolButton>("btnPost").isEnabled());
+    EXPECT_EQ(state.text(), QString());
+}
+
+TEST_F(SqlFormTest, CancelDropsPendingEdits)
+{
+    RunAndWait(S("select * from orders where id <= 3"));
+    QAbstractItemModel& model = *Grid().model();
+    ASSERT_TRUE(model.setData(model.index(0, 1), S("changed")));
+    Control<QToolButton>("btnCancelEdits").click();
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), db.Scalar(S("select name from orders where id = 1")));
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select count(*) from orders where name = 'changed'")), S("0"));
+}
+
+TEST_F(SqlFormTest, AResultThatCannotBeWrittenBackIsReadOnlyAndSaysWhy)
+{
+    db.Execute(S("create table notes (body text)"));
+    db.Execute(S("insert into notes values ('n')"));
+    struct TCase {
+        const char* Sql;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"select o.id, p.qty from orders o join orders p on p.id = o.id", "joins tables"},
+        {"select o.id, p.qty from orders o, orders p where p.id = o.id", "joins tables"},
+        {"select id, qty + 1 from orders", "\"qty + 1\" is not a plain column"},
+        {"select id, name as qty from orders", "\"name as qty\" is not a plain column"},
+        {"select name from orders", "key column \"id\" of table \"orders\" is not in the result"},
+        {"select * from notes", "table \"notes\" has no primary key"},
+        {"select qty from orders group by qty", "grouped (GROUP)"},
+        {"select id from orders union select id from orders", "combines selects (UNION)"},
+        {"select * from (select * from orders)", "reads a subquery"},
+    };
+    for (const TCase& c : cases) {
+        RunAndWait(S(c.Sql));
+        ASSERT_TRUE(ShowsResult()) << c.Sql << ": " << Info().toPlainText().toStdString();
+        QAbstractItemModel& model = *Grid().model();
+        EXPECT_FALSE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable)) << c.Sql;
+        EXPECT_FALSE(model.setData(model.index(0, 0), S("9")));
+        const QString text = Control<QLabel>("lblEditState").text();
+        EXPECT_TRUE(text.startsWith(S("Read-only: ")) && text.contains(S(c.Reason))) << c.Sql << ": " << text.toStdString();
+    }
+    RunAndWait(S("select qty, id from orders o where id < 5 order by id"));
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    EXPECT_TRUE(Grid().model()->flags(Grid().model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(Control<QLabel>("lblEditState").text(), QString());
+}
+
+TEST_F(SqlFormTest, PasteTypesTheClipboardIntoTheCurrentCell)
+{
+    RunAndWait(S("select id, name from orders where id <= 2 order by id"));
+    QAbstractItemModel& model = *Grid().model();
+    Grid().setCurrentIndex(model.index(1, 1));
+    QGuiApplication::clipboard()->setText(S("pasted; 'text'"));
+    Grid().PasteFromClipboard();
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), S("pasted; 'text'"));
+    Control<QToolButton>("btnPost").click();
+    EXPECT_EQ(db.Scalar(S("select name from orders where id = 2")), S("pasted; 'text'"));
+
+    // A read-only result takes no paste.
+    RunAndWait(S("select id, name || '' from orders where id <= 2 order by id"));
+    Grid().setCurrentIndex(Grid().model()->index(1, 1));
+    QGuiApplication::clipboard()->setText(S("other"));
+    Grid().PasteFromClipboard();
+    EXPECT_EQ(Grid().model()->index(1, 1).data().toString(), S("pasted; 'text'"));
+}
+
+TEST_F(SqlFormTest, ALongTextOrBytesCellOpensTheTextWindow)
+{
+    db.Execute(S("update orders set name = 'line one' || char(10) || 'line two' where id = 1"));
+    RunAndWait(S("select id, name, x'00ff10' as raw from orders where id = 1"));
+    ASSERT_TRUE(ShowsResult()) << Info().toPlainText().toStdString();
+    struct TCase {
+        int Column;
+        const char* Text;
+    };
+    for (const TCase c : {TCase{1, "line one\nline two"}, TCase{2, "00 FF 10"}}) {
+        const QRect cell = Grid().visualRect(Grid().model()->index(0, c.Column));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, cell.center());
+        auto* text = form.findChild<TTextViewForm*>(S("TextViewForm"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->windowTitle(), S("Text"));
+        EXPECT_EQ(text->Text(), S(c.Text));
+    }
+}
+
+TEST_F(SqlFormTest, RunModalShowsTheResultUntilClosed)
+{
+    int rows = -1;
+    bool modal = false;
+    test::TModalWatcher watcher([&](QWidget& window) {
+        modal = &window == &form && form.isModal() && form.isWindow();
+        EXPECT_TRUE(test::WaitUntil([&] { return !form.IsRunning(); }));
+        rows = Grid().model() ? Grid().model()->rowCount() : -1;
+        window.close();
+    });
+    form.SetSql(S("select * from orders where id <= 7"));
+    form.RunModal();
+    EXPECT_TRUE(watcher.Acted());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(rows, 7);
+}
+
+TEST_F(SqlFormTest, ClosingCancelsTheRunningStatementWhole)
+{
+    form.SetSql(S("create table started (x integer);\n"
+                  "create table big as with recursive s(n) as (select 1 union all select n + 1 from s"
+                  " where n < 200000000) select n from s;"));
+    form.Run();
+    TSqliteConnection observer;
+    observer.Params().Database = db.Factory().Connection().Params().Database;
+    observer.Open();
+    const auto tableExists = [&observer](const char* name) {
+        try {
+            const std::unique_ptr<TDbQuery> query = observer.CreateQuery();
+            query->SetSQL(S("select count(*) from sqlite_master where name = :name"));
+            query->ParamByName(S("name")).SetValue(TDbValue::FromString(S(name)));
+            query->Open();
+            return query->Value(0).AsInteger() == 1;
+        } catch (const Exception&) {
+            // The writer holds the file for a moment: ask again.
+            return false;
+        }
+    };
+    // The second statement is running once the first is committed.
+    ASSERT_TRUE(test::WaitUntil([&] { return tableExists("started"); }));
+    form.close();
+    EXPECT_FALSE(form.IsRunning());
+    EXPECT_FALSE(tableExists("big"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "access/postgres/PostgresResult.h"
 #include "foundation/Logger.h"
 
+#include <utility>
 #include <vector>
 
 namespace quillmar {
@@ -89,20 +90,39 @@ void TPostgresConnection::DoOpen()
         throw EDatabaseError(message);
     }
     PQsetNoticeProcessor(conn, &LogNotice, nullptr);
+    FCancel = PQgetCancel(conn);
     FConn = conn;
 }
 
 void TPostgresConnection::DoClose()
 {
+    PQfreeCancel(FCancel);
+    FCancel = nullptr;
     PQfinish(FConn);
     FConn = nullptr;
+    FStreamingQuery = nullptr;
+}
+
+pg_conn* TPostgresConnection::Handle() const
+{
+    if (TPostgresQuery* streaming = std::exchange(FStreamingQuery, nullptr))
+        streaming->AbandonStream();
+    return FConn;
 }
 
 void TPostgresConnection::ExecuteDirect(const QByteArray& sql)
 {
     if (!FConn)
         throw EDatabaseError(QStringLiteral("Not connected to the database"));
-    CheckedPgResult(FConn, PQexec(FConn, sql.constData()));
+    PGconn* conn = Handle();
+    CheckedPgResult(conn, PQexec(conn, sql.constData()));
+}
+
+void TPostgresConnection::CancelStatement()
+{
+    char error[256];
+    if (FCancel)
+        PQcancel(FCancel, error, sizeof error);
 }
 
 QByteArray TPostgresConnection::NextStatementName()
@@ -131,7 +151,9 @@ void TPostgresConnection::Rollback()
 
 bool TPostgresConnection::InTransaction() const
 {
-    if (!FConn)
+    // A result arriving row by row keeps the session busy, yet it started
+    // outside any transaction and runs as one of its own.
+    if (!FConn || FStreamingQuery)
         return false;
     const PGTransactionStatusType status = PQtransactionStatus(FConn);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;

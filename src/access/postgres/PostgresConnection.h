@@ -5,8 +5,11 @@
 #include <QByteArray>
 
 struct pg_conn;
+struct pg_cancel;
 
 namespace quillmar {
+
+class TPostgresQuery;
 
 // A PostgreSQL database through libpq: Server, Port, Database, Username and
 // Password of Params(); the specific option "ConnectTimeout" (seconds,
@@ -31,12 +34,18 @@ public:
     std::unique_ptr<TDbQuery> CreateQuery() override;
     std::unique_ptr<TDbMetaData> CreateMetaData() override;
 
-    // For this driver's queries.
-    pg_conn* Handle() const { return FConn; }
+    // For this driver's queries, ready for a new command: a result still
+    // arriving row by row is ended first (see TPostgresQuery).
+    pg_conn* Handle() const;
+    // The query whose result is still arriving, or null; only its own reads
+    // go on with it, through StreamHandle.
+    void SetStreamingQuery(TPostgresQuery* query) { FStreamingQuery = query; }
+    pg_conn* StreamHandle() const { return FConn; }
     // A server-side statement name not used before on this connection.
     QByteArray NextStatementName();
     // Runs a command without parameters; raises EDatabaseError.
     void ExecuteDirect(const QByteArray& sql);
+    void CancelStatement() override;
 
 protected:
     void DoOpen() override;
@@ -44,6 +53,11 @@ protected:
 
 private:
     pg_conn* FConn = nullptr;
+    // Made at logon, so that another thread can cancel without touching
+    // the connection itself.
+    pg_cancel* FCancel = nullptr;
+    // Changed by Handle(), which every command goes through.
+    mutable TPostgresQuery* FStreamingQuery = nullptr;
     quint64 FStatementCounter = 0;
 };
 

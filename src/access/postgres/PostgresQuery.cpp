@@ -59,6 +59,8 @@ TPostgresQuery::TPostgresQuery(TPostgresConnection& connection) : TDbQuery(conne
 
 TPostgresQuery::~TPostgresQuery()
 {
+    if (FStreaming)
+        CancelStream();
     try {
         Deallocate();
     } catch (const EDatabaseError&) {
@@ -193,9 +195,62 @@ void TPostgresQuery::DoExecute(const TDbParams& params)
     // one; the savepoint lets the transaction go on without it.
     if (FPg.InTransaction())
         RunUnderSavepoint(params);
+    else if (FetchOnDemand())
+        StartStream(params);
     else
         FResult = Run(params);
     FRow = 0;
+}
+
+void TPostgresQuery::StartStream(const TDbParams& params)
+{
+    const TBoundParams bound = Bind(params.Values());
+    PGconn* conn = FPg.Handle();
+    if (!Send(bound))
+        CheckedPgResult(conn, nullptr);
+    FStreaming = true;
+    FStreamAbandoned = false;
+    FPg.SetStreamingQuery(this);
+    // Refused only when the statement is already done with (no rows).
+    PQsetSingleRowMode(conn);
+    FResult = NextStreamResult();
+}
+
+TPgResult TPostgresQuery::NextStreamResult()
+{
+    PGresult* next = PQgetResult(FPg.StreamHandle());
+    if (next && PQresultStatus(next) == PGRES_SINGLE_TUPLE)
+        return TPgResult(next);
+    TPgResult last(next);
+    EndStream();
+    return CheckedPgResult(FPg.StreamHandle(), last.release());
+}
+
+void TPostgresQuery::CancelStream()
+{
+    // A cancel that arrives after the last row changes nothing; the
+    // stream never runs inside a transaction, so it spoils none.
+    if (PGcancel* cancel = PQgetCancel(FPg.StreamHandle())) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }
+    EndStream();
+}
+
+void TPostgresQuery::EndStream()
+{
+    FStreaming = false;
+    FPg.SetStreamingQuery(nullptr);
+    PGconn* conn = FPg.StreamHandle();
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+}
+
+void TPostgresQuery::AbandonStream()
+{
+    CancelStream();
+    FStreamAbandoned = true;
 }
 
 void TPostgresQuery::DoExecuteGroup(const std::vector<TDbRow>& rows)
@@ -270,7 +325,8 @@ void TPostgresQuery::SendPipelined(const std::vector<TDbRow>& rows)
 QList<TDbFieldDef> TPostgresQuery::DoDescribeResult()
 {
     FFields.clear();
-    if (!FResult || PQresultStatus(FResult.get()) != PGRES_TUPLES_OK)
+    const ExecStatusType status = FResult ? PQresultStatus(FResult.get()) : PGRES_EMPTY_QUERY;
+    if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE)
         return FFields;
     for (int i = 0; i < PQnfields(FResult.get()); ++i) {
         const Oid type = PQftype(FResult.get(), i);
@@ -283,6 +339,13 @@ QList<TDbFieldDef> TPostgresQuery::DoDescribeResult()
 
 bool TPostgresQuery::DoFetch(std::vector<TDbValue>& row)
 {
+    if (FResult && FRow >= PQntuples(FResult.get()) && (FStreaming || FStreamAbandoned)) {
+        if (FStreamAbandoned)
+            throw EDatabaseError(QStringLiteral(
+                "The rest of the result was not read: another statement ran on the connection first."));
+        FResult = NextStreamResult();
+        FRow = 0;
+    }
     if (!FResult || FRow >= PQntuples(FResult.get()))
         return false;
     row.clear();
@@ -300,6 +363,9 @@ bool TPostgresQuery::DoFetch(std::vector<TDbValue>& row)
 
 void TPostgresQuery::DoCloseResult()
 {
+    if (FStreaming)
+        CancelStream();
+    FStreamAbandoned = false;
     FResult.reset();
     FFields.clear();
     FRow = 0;

@@ -16,12 +16,21 @@ class TPostgresConnection;
 // A statement on PostgreSQL. Placeholders become "$N", one number per
 // distinct name; a prepared statement is a named server-side statement
 // reused by every execution until Unprepare.
+//
+// With FetchOnDemand outside a transaction, the result streams: libpq's
+// single-row mode hands over one row at a time as Next asks. The session
+// stays busy meanwhile, so the connection ends the stream (a cancel, then
+// the rest dropped) before any other command.
 class TPostgresQuery : public TDbQuery {
 public:
     explicit TPostgresQuery(TPostgresConnection& connection);
     ~TPostgresQuery() override;
 
     bool RunsGroups() const override { return true; }
+
+    // Called by the connection before another command: the rows not read
+    // yet are given up, and reading on raises.
+    void AbandonStream();
 
 protected:
     void DoPrepare() override;
@@ -56,12 +65,21 @@ private:
     void RunUnderSavepoint(const TDbParams& params);
     void SendPipelined(const std::vector<TDbRow>& rows);
     void Copy(const std::vector<TDbRow>& rows);
+    void StartStream(const TDbParams& params);
+    // The stream's next row, or its last result (no rows) after the last row.
+    TPgResult NextStreamResult();
+    // Stops the server sending and drops what it sent.
+    void CancelStream();
+    // Reads the statement's remaining results and frees the session.
+    void EndStream();
 
     TPostgresConnection& FPg;
     QByteArray FStatementName;  // of the prepared statement, empty when none
     TPgResult FResult;
     QList<TDbFieldDef> FFields;
     int FRow = 0;
+    bool FStreaming = false;
+    bool FStreamAbandoned = false;
 };
 
 }  // namespace quillmar

@@ -127,4 +127,10 @@ std::unique_ptr<TDbMetaData> TSqliteConnection::CreateMetaData()
     return std::make_unique<TSqliteMetaData>(*this);
 }
 
+void TSqliteConnection::CancelStatement()
+{
+    if (FDb)
+        sqlite3_interrupt(FDb);
+}
+
 }  // namespace quillmar

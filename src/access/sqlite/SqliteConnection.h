@@ -29,6 +29,7 @@ public:
 
     // The open database handle, for this driver's queries.
     sqlite3* Handle() const { return FDb; }
+    void CancelStatement() override;
     // The database's last error text.
     QString ErrorMessage() const;
     // The last error concerns the database rather than one statement's

@@ -73,4 +73,19 @@ QList<TMetaIndexColumn> TSqliteMetaData::GetIndexColumns(const TMetaRestrictions
     return columns;
 }
 
+QStringList TSqliteMetaData::GetUnindexedPrimaryKey(const TMetaRestrictions& restrictions)
+{
+    // A key of one integer column is the rowid itself and has no index;
+    // any other primary key has an automatic one.
+    QStringList key;
+    bool integerKey = false;
+    ForEachCatalogRow(FConnection,
+                      QStringLiteral("select name, upper(type) = 'INTEGER' from pragma_table_info(:t) where pk > 0"),
+                      {{"t", restrictions.TableName}}, [&](const TDbQuery& row) {
+                          key.append(row.Value(0).AsString());
+                          integerKey = row.Value(1).AsInteger() != 0;
+                      });
+    return key.size() == 1 && integerKey ? key : QStringList();
+}
+
 }  // namespace quillmar

@@ -17,6 +17,7 @@ public:
     QList<TMetaColumn> GetColumns(const TMetaRestrictions& restrictions) override;
     QList<TMetaIndex> GetIndexes(const TMetaRestrictions& restrictions) override;
     QList<TMetaIndexColumn> GetIndexColumns(const TMetaRestrictions& restrictions) override;
+    QStringList GetUnindexedPrimaryKey(const TMetaRestrictions& restrictions) override;
 
 private:
     TSqliteConnection& FConnection;

@@ -5,12 +5,20 @@
 
 namespace quillmar::ui {
 
-TWizardDlg::TWizardDlg(QWidget& pageForm, QWidget* parent)
-    : QDialog(parent), FUi(std::make_unique<Ui::TWizardDlg>())
+TWizardDlg::TWizardDlg(QWidget& pageForm, QWidget* parent) : TWizardDlg(parent)
 {
-    FUi->setupUi(this);
+    SetPageForm(pageForm);
+}
+
+void TWizardDlg::SetPageForm(QWidget& pageForm)
+{
     setObjectName(pageForm.objectName());
     FUi->pnlWork->layout()->addWidget(&pageForm);
+}
+
+TWizardDlg::TWizardDlg(QWidget* parent) : QDialog(parent), FUi(std::make_unique<Ui::TWizardDlg>())
+{
+    FUi->setupUi(this);
     connect(FUi->btnBack, &QPushButton::clicked, this, [this] {
         if (OnBack)
             OnBack(*this);

@@ -35,8 +35,10 @@ public:
     void done(int result) override;
 
 protected:
-    // The page's form goes into the work area; the page takes its name.
+    explicit TWizardDlg(QWidget* parent);
     TWizardDlg(QWidget& pageForm, QWidget* parent);
+    // The page's form goes into the work area; the page takes its name.
+    void SetPageForm(QWidget& pageForm);
 
 private:
     std::unique_ptr<Ui::TWizardDlg> FUi;

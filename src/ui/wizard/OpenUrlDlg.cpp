@@ -1,0 +1,158 @@
+#include "ui/wizard/OpenUrlDlg.h"
+
+#include "source/DownloadFileName.h"
+#include "ui_OpenUrlDlg.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace quillmar::ui {
+
+TOpenUrlDlg::TOpenUrlDlg(QString sourceType, QWidget* parent)
+    : TWizardDlg(parent), FUi(std::make_unique<Ui::TOpenUrlDlg>()), FSourceType(std::move(sourceType)), FDownload(*this)
+{
+    auto* form = new QWidget;
+    FUi->setupUi(form);
+    SetPageForm(*form);
+    connect(FUi->edtUrl, &QLineEdit::textChanged, this, [this] { ProposeFileName(); });
+    connect(FUi->btnSaveFile, &QPushButton::clicked, this, [this] { SaveFile(); });
+    connect(FUi->btnStopSave, &QPushButton::clicked, this, [this] { FDownload.Stop(); });
+    connect(FUi->btnSaveToFileName, &QToolButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save To"), FileName());
+        if (!chosen.isEmpty())
+            FUi->edtSaveToFileName->setText(chosen);
+    });
+}
+
+TOpenUrlDlg::~TOpenUrlDlg() = default;
+
+QString TOpenUrlDlg::Url() const
+{
+    return FUi->edtUrl->text().trimmed();
+}
+
+QString TOpenUrlDlg::FileName() const
+{
+    return FUi->edtSaveToFileName->text().trimmed();
+}
+
+void TOpenUrlDlg::ShowSource(const QString& url, const QString& fileName)
+{
+    FUi->edtUrl->setText(url);
+    FUi->edtSaveToFileName->setText(fileName);
+    // A file of a saved session counts as downloaded.
+    if (QFileInfo::exists(fileName))
+        FUi->pgSaveFile->setValue(FUi->pgSaveFile->maximum());
+}
+
+bool TOpenUrlDlg::CheckNext()
+{
+    if (!CheckTexts())
+        return false;
+    if (!QFileInfo::exists(FileName())) {
+        Fail(QStringLiteral("File ") + FileName() + QStringLiteral(" not exists."), *FUi->edtSaveToFileName);
+        return false;
+    }
+    if (DownloadComplete())
+        return true;
+    SaveFile();
+    if (DownloadComplete())
+        return true;
+    Fail(QStringLiteral("Download not complete, please try again."), *FUi->edtSaveToFileName);
+    return false;
+}
+
+bool TOpenUrlDlg::CheckTexts()
+{
+    if (Url().isEmpty()) {
+        Fail(QStringLiteral("Please enter URL."), *FUi->edtUrl);
+        return false;
+    }
+    if (FileName().isEmpty()) {
+        Fail(QStringLiteral("Please enter \"Save To\" filename."), *FUi->edtSaveToFileName);
+        return false;
+    }
+    return true;
+}
+
+bool TOpenUrlDlg::DownloadComplete() const
+{
+    return FUi->pgSaveFile->value() >= FUi->pgSaveFile->maximum();
+}
+
+void TOpenUrlDlg::SaveFile()
+{
+    if (!CheckTexts())
+        return;
+    FUi->btnSaveFile->setEnabled(false);
+    FUi->btnStopSave->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TDownloadOutcome outcome = FDownload.Run(Url(), FileName());
+    QApplication::restoreOverrideCursor();
+    FUi->btnSaveFile->setEnabled(true);
+    FUi->btnStopSave->setEnabled(false);
+    // A stop is the user's own doing; the page's notice says so.
+    if (outcome.Error.isEmpty() || outcome.Stopped)
+        return;
+    FUi->pgSaveFile->setValue(0);
+    QMessageBox::warning(this, windowTitle(),
+                         QStringLiteral("Can not download ") + Url() + QStringLiteral(":\n") + outcome.Error);
+}
+
+void TOpenUrlDlg::Fail(const QString& message, QWidget& control)
+{
+    QMessageBox::information(this, windowTitle(), message);
+    control.setFocus();
+}
+
+void TOpenUrlDlg::ProposeFileName()
+{
+    FUi->pgSaveFile->setValue(0);
+    FUi->edtSaveToFileName->setText(ProposedDownloadFile(Url(), FSourceType));
+}
+
+void TOpenUrlDlg::SetTotal(qint64 total)
+{
+    FTotal = total;
+}
+
+void TOpenUrlDlg::Progress(qint64 position)
+{
+    const int percent = FTotal > 0 ? static_cast<int>(std::clamp<qint64>(position * 100 / FTotal, 0, 99)) : 0;
+    FUi->pgSaveFile->setValue(percent);
+    FUi->lblPercent->setText(QString::number(percent) + QLatin1Char('%'));
+    FUi->lblMessage->setText(FTotal > 0 ? QStringLiteral("%1 of %2 bytes").arg(position).arg(FTotal)
+                                        : QStringLiteral("%1 bytes").arg(position));
+}
+
+void TOpenUrlDlg::Finish(qint64 position)
+{
+    FUi->pgSaveFile->setValue(FUi->pgSaveFile->maximum());
+    FUi->lblPercent->setText(QStringLiteral("100%"));
+    FUi->lblMessage->setText(QStringLiteral("%1 bytes").arg(position));
+}
+
+void TOpenUrlDlg::Reset()
+{
+    FTotal = -1;
+    FUi->pgSaveFile->setValue(0);
+    FUi->lblPercent->clear();
+    FUi->lblMessage->clear();
+    FUi->lblNotify->clear();
+}
+
+void TOpenUrlDlg::Notify(const QString& text)
+{
+    FUi->lblNotify->setText(text);
+}
+
+void TOpenUrlDlg::Message(const QString& text)
+{
+    FUi->lblMessage->setText(text);
+}
+
+}  // namespace quillmar::ui
