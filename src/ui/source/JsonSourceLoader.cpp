@@ -3,19 +3,36 @@
 #include "foundation/Exceptions.h"
 #include "ui/source/JsonTextPreview.h"
 
+#include <QScopeGuard>
+#include <QThreadPool>
+
 namespace quillmar::ui {
+
+namespace {
+
+class TReadingThread : public QThreadPool {
+public:
+    TReadingThread() { setMaxThreadCount(1); }
+};
+
+QThreadPool& ReadingThread()
+{
+    static TReadingThread pool;
+    return pool;
+}
+
+}  // namespace
 
 TJsonSourceLoader::TJsonSourceLoader(QObject* parent)
     : QObject(parent), FCancel(std::make_shared<std::atomic<bool>>(false))
 {
-    FGridPool.setMaxThreadCount(1);
 }
 
 TJsonSourceLoader::~TJsonSourceLoader()
 {
+    // The readings hold this object until they are done.
     *FCancel = true;
-    FFilePool.waitForDone();
-    FGridPool.waitForDone();
+    ReadingThread().waitForDone();
 }
 
 void TJsonSourceLoader::Cancel()
@@ -38,14 +55,14 @@ void TJsonSourceLoader::Finished()
 }
 
 template <class TResult>
-void TJsonSourceLoader::Start(TKind kind, QThreadPool& pool, std::function<TResult(const std::atomic<bool>&)> work,
+void TJsonSourceLoader::Start(TKind kind, std::function<TResult(const std::atomic<bool>&)> work,
                               std::function<void(const TResult&)> deliver)
 {
     ++FPending;
     const quint64 fileGeneration = FFileGeneration;
     const quint64 gridGeneration = FGridGeneration;
     TCancel cancel = FCancel;
-    pool.start([this, kind, work = std::move(work), deliver = std::move(deliver), cancel, fileGeneration, gridGeneration] {
+    ReadingThread().start([this, kind, work = std::move(work), deliver = std::move(deliver), cancel, fileGeneration, gridGeneration] {
         auto result = std::make_shared<TResult>();
         QString failure;
         try {
@@ -60,13 +77,14 @@ void TJsonSourceLoader::Start(TKind kind, QThreadPool& pool, std::function<TResu
         QMetaObject::invokeMethod(
             this,
             [this, kind, deliver, result, failure, cancel, fileGeneration, gridGeneration] {
+                // Counted as done even when showing the result throws.
+                const auto finished = qScopeGuard([this] { Finished(); });
                 if (!*cancel && IsCurrent(kind, fileGeneration, gridGeneration)) {
                     if (failure.isEmpty())
                         deliver(*result);
                     else if (OnFailure)
                         OnFailure(failure);
                 }
-                Finished();
             },
             Qt::QueuedConnection);
     });
@@ -76,7 +94,7 @@ void TJsonSourceLoader::LoadFile(const QString& fileName)
 {
     Cancel();
     Start<TJsonFirstView>(
-        TKind::File, FFilePool,
+        TKind::File,
         [fileName](const std::atomic<bool>& cancel) {
             TJsonFirstView view;
             view.FileName = fileName;
@@ -94,7 +112,7 @@ void TJsonSourceLoader::ReadGrid(const QString& fileName, const QString& valueNo
 {
     ++FGridGeneration;
     Start<TJsonGridPreview>(
-        TKind::Grid, FGridPool,
+        TKind::Grid,
         [fileName, valueNode, sublevel](const std::atomic<bool>&) {
             return TJsonGridPreview::Read(fileName, valueNode, sublevel);
         },

@@ -4,7 +4,6 @@
 #include "ui/source/JsonTreeRoot.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -25,10 +24,11 @@ struct TJsonFirstView {
 // only results for the file and node last asked for are delivered, on the
 // loader's thread.
 //
-// The grid goes through the JSON reader and the process-wide caches behind
-// it (record readers, line counts), which are not shared between threads:
-// grid readings therefore run one at a time, on one worker, and the window
-// does not use those caches while the page reads.
+// The readings go through the JSON reader, the format detector and the
+// process-wide caches behind them (record readers, line counts), which are
+// not safe to use from two threads at once: every reading of every page
+// therefore runs on one shared worker thread, one at a time, and the window
+// does not use those caches while a page reads.
 class TJsonSourceLoader : public QObject {
 public:
     explicit TJsonSourceLoader(QObject* parent = nullptr);
@@ -55,13 +55,11 @@ private:
     // A grid result is stale also after a newer grid request.
     enum class TKind { File, Grid };
     template <class TResult>
-    void Start(TKind kind, QThreadPool& pool, std::function<TResult(const std::atomic<bool>&)> work,
+    void Start(TKind kind, std::function<TResult(const std::atomic<bool>&)> work,
                std::function<void(const TResult&)> deliver);
     bool IsCurrent(TKind kind, quint64 fileGeneration, quint64 gridGeneration) const;
     void Finished();
 
-    QThreadPool FFilePool;
-    QThreadPool FGridPool;
     TCancel FCancel;
     quint64 FFileGeneration = 0;
     quint64 FGridGeneration = 0;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTreeView>
@@ -134,8 +135,7 @@ void TJsonSourceView::SelectDefaultNode()
         selected = first;
     SelectQuietly(selected);
     FValueNodePath = FTree.PathOf(selected);
-    RefreshGrid();
-    Changed(FPackage.tvNodes);
+    ChangedThenRefreshGrid(FPackage.tvNodes);
 }
 
 void TJsonSourceView::SetValueNode(const QString& path)
@@ -178,8 +178,7 @@ void TJsonSourceView::NodeSelected(const QModelIndex& index)
     if (FQuiet || !index.isValid())
         return;
     FValueNodePath = FTree.PathOf(index);
-    RefreshGrid();
-    Changed(FPackage.tvNodes);
+    ChangedThenRefreshGrid(FPackage.tvNodes);
 }
 
 int TJsonSourceView::SubLevel() const
@@ -204,8 +203,15 @@ void TJsonSourceView::SubLevelChanged()
 {
     if (DataFile().isEmpty())
         return;
-    RefreshGrid();
-    Changed(FPackage.cbbSubLevel);
+    ChangedThenRefreshGrid(FPackage.cbbSubLevel);
+}
+
+void TJsonSourceView::ChangedThenRefreshGrid(QObject* sender)
+{
+    // Told first: a change refreshes the session's reader of the same file
+    // on this thread, which must not run while the grid is read.
+    const auto refresh = qScopeGuard([this] { RefreshGrid(); });
+    Changed(sender);
 }
 
 void TJsonSourceView::RefreshGrid()

@@ -46,6 +46,7 @@ private:
     void ExpandQuietly(const QModelIndex& index);
     void NodeSelected(const QModelIndex& index);
     void SubLevelChanged();
+    void ChangedThenRefreshGrid(QObject* sender);
     void ShowAs();
     void SetBusy(bool busy);
 
