@@ -1,5 +1,7 @@
 #include "ui/wizard/UIClassRegistry.h"
 
+#include "ui/source/SourcePageClasses.h"
+
 namespace quillmar::ui {
 
 std::unique_ptr<TPartUIPackage> NewUIPackage(const QString& name)
@@ -15,6 +17,7 @@ std::unique_ptr<TDataConvertController> NewController(const QString& name)
 void RegisterWizardClasses()
 {
     RegisterUIClass<TPartUIPackage>(QStringLiteral("PartUIPackage"));
+    RegisterSourcePageClasses();
 }
 
 }  // namespace quillmar::ui

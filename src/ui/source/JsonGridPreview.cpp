@@ -1,0 +1,67 @@
+#include "ui/source/JsonGridPreview.h"
+
+#include "json/JsonReader.h"
+
+namespace quillmar::ui {
+
+TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& valueNode, int sublevel)
+{
+    TJsonReader reader;
+    reader.SetFileName(fileName);
+    reader.SetDataItem(valueNode);
+    reader.SetSublevel(sublevel);
+    reader.Open();
+    TJsonGridPreview preview;
+    preview.ValueNodeText = reader.SegmentText();
+    preview.RowCount = reader.RowCount();
+    for (int c = 0; c < reader.ColumnCount(); ++c)
+        preview.Columns.append(reader.ColumnName(c));
+    while (reader.HasRow() && preview.Rows.size() < ShownRows) {
+        QStringList row;
+        for (int c = 0; c < reader.ColumnCount(); ++c)
+            row.append(reader.ColumnValue(c));
+        preview.Rows.append(row);
+        reader.Next();
+    }
+    // The line layouts count more records than they hold when blank lines
+    // follow: once read to the end, the count is exact.
+    preview.RowCount = reader.RowCount();
+    reader.Close();
+    return preview;
+}
+
+void TJsonGridModel::SetPreview(TJsonGridPreview preview)
+{
+    beginResetModel();
+    FPreview = std::move(preview);
+    endResetModel();
+}
+
+int TJsonGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(FPreview.Rows.size());
+}
+
+int TJsonGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || FPreview.Columns.isEmpty() ? 0 : static_cast<int>(FPreview.Columns.size()) + 1;
+}
+
+QVariant TJsonGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    if (index.column() == 0)
+        return index.row() + 1;
+    return FPreview.Rows.value(index.row()).value(index.column() - 1);
+}
+
+QVariant TJsonGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // The row number column has no name.
+    return section == 0 ? QString() : FPreview.Columns.value(section - 1);
+}
+
+}  // namespace quillmar::ui

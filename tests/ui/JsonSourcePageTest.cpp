@@ -1,0 +1,297 @@
+#include "SourcePageMessages.h"
+#include "session/JsonSourceOptions.h"
+#include "support/TempDir.h"
+#include "ui/ModalWatcher.h"
+#include "ui/source/JsonSourceController.h"
+#include "ui/source/JsonSourcePackage.h"
+#include "ui/source/JsonSourceView.h"
+#include "ui/source/QsciJavaScript.h"
+#include "ui/wizard/SourcePages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using namespace quillmar;
+using namespace quillmar::ui;
+
+namespace {
+
+const QByteArray NestedDocument =
+    R"({"data": {"items": [{"a": 1, "b": {"c": 2}}, {"a": 3, "d": 4}, {"a": 5, "b": {"c": 6}}]}})";
+
+QByteArray ObjectArray(int count)
+{
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? ", " : "") + QByteArray("{\"n\": ") + QByteArray::number(i) + "}";
+    return text + "]";
+}
+
+// The JSON file page with its controller, as the wizard puts it together.
+class TJsonPage {
+public:
+    explicit TJsonPage(const QString& setType = QStringLiteral("SetType1To1"))
+    {
+        Package.SetSetType(setType);
+        Package.BindToForm(Dlg);
+        Controller.SetOptions(Options);
+        Controller.Init(Package);
+        Controller.SetOnChange([this](QObject*) { ++Changes; });
+    }
+    TJsonSourceView& View() { return Controller.JsonView(); }
+    QTreeView& Tree() { return *Package.tvNodes; }
+    // Types the file name, as the user does, and waits for its reading.
+    bool Type(const QString& fileName)
+    {
+        Package.edtDataFile->setText(fileName);
+        return Settle();
+    }
+    bool Settle()
+    {
+        return test::WaitUntil([this] { return !View().IsReading(); });
+    }
+    QString Selected() { return View().ValueNodePath(); }
+    QString SelectedInTree()
+    {
+        return static_cast<TJsonTreeModel*>(Tree().model())->PathOf(Tree().currentIndex());
+    }
+    QStringList Texts(const QModelIndex& parent)
+    {
+        QStringList texts;
+        for (int row = 0; row < Tree().model()->rowCount(parent); ++row)
+            texts.append(Tree().model()->index(row, 0, parent).data().toString());
+        return texts;
+    }
+    QModelIndex Root() { return Tree().model()->index(0, 0); }
+
+    // Declared first: the controls outlive the controller that uses them.
+    TOpenJsonDlg Dlg;
+    TJsonSourceUIPackage Package;
+    TJsonSourceOptions Options;
+    TJsonSourceController Controller;
+    int Changes = 0;
+};
+
+TEST(JsonSourcePageTest, ShowsEachLayoutAsRecordsUnderTheRoot)
+{
+    const test::TempDir dir;
+    const struct {
+        const char* name;
+        QByteArray text;
+        int records;
+    } cases[] = {
+        {"lines.json", "{\"a\":1}\n{\"a\":2}\n{\"a\":3}\n", 3},
+        {"objects.json", "{\n  \"a\": 1\n}\n{\n  \"a\": 2\n}\n", 2},
+        {"array.json", ObjectArray(4), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TSourcePageMessages messages;
+        TJsonPage page;
+        ASSERT_TRUE(page.Type(dir.WriteFile(QString::fromLatin1(c.name), c.text)));
+        EXPECT_EQ(page.Texts({}), QStringList{"[]"});
+        EXPECT_EQ(page.Texts(page.Root()), QStringList(c.records, QStringLiteral("{}")));
+        EXPECT_TRUE(page.Tree().isExpanded(page.Root()));
+        EXPECT_TRUE(page.Tree().isExpanded(page.Tree().model()->index(0, 0, page.Root())));
+        EXPECT_EQ(page.SelectedInTree(), "[]");
+        EXPECT_EQ(page.Selected(), "[]");
+        EXPECT_EQ(page.Package.lblRows->text(), QString::number(c.records) + " Rows");
+        EXPECT_EQ(page.Package.grdSheet->model()->rowCount(), c.records);
+        EXPECT_EQ(page.Package.edtFileContent->text(), QString::fromLatin1(c.text).trimmed());
+        EXPECT_GT(page.Changes, 0);
+        EXPECT_EQ(messages.Texts(), QStringList());
+    }
+}
+
+TEST(JsonSourcePageTest, SavesTheNestedNodeTheUserSelects)
+{
+    const test::TempDir dir;
+    const QString file = dir.WriteFile("doc.json", NestedDocument);
+    const test::TSourcePageMessages messages;
+    TJsonPage page;
+    ASSERT_TRUE(page.Type(file));
+    // A document whose root has one member starts on that member.
+    EXPECT_EQ(page.Selected(), "{}|data");
+    const QModelIndex data = page.Tree().model()->index(0, 0, page.Root());
+    page.Tree().expand(data);
+    const QModelIndex items = page.Tree().model()->index(0, 0, data);
+    page.Tree().expand(items);
+    ASSERT_EQ(page.Texts(items), QStringList(3, QStringLiteral("{}")));
+    page.Tree().setCurrentIndex(page.Tree().model()->index(2, 0, items));
+    ASSERT_TRUE(page.Settle());
+    EXPECT_EQ(page.Selected(), "{}|data|items^2");
+    EXPECT_EQ(page.Package.lblValueNode->text(), "items^2");
+    EXPECT_EQ(page.Package.lblRows->text(), "1 Rows");
+
+    page.Controller.SaveSessionOptions();
+    EXPECT_EQ(page.Options.SourceFile, file);
+    EXPECT_EQ(page.Options.DataItem, "{}|data|items^2");
+    EXPECT_EQ(page.Options.Sublevel, 1);
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+TEST(JsonSourcePageTest, RestoringASessionSelectsItsValueNode)
+{
+    const test::TempDir dir;
+    TJsonPage page;
+    page.Options.SourceFile = dir.WriteFile("doc.json", NestedDocument);
+    page.Options.DataItem = QStringLiteral("{}|data|items");
+    page.Options.Sublevel = 2;
+    const test::TSourcePageMessages messages;
+    page.Controller.LoadSessionOptions();
+    ASSERT_TRUE(page.Settle());
+    EXPECT_EQ(page.SelectedInTree(), "{}|data|items");
+    EXPECT_EQ(page.Selected(), "{}|data|items");
+    EXPECT_EQ(page.Package.cbbSubLevel->currentText(), "2");
+    QStringList headers;
+    for (int column = 0; column < page.Package.grdSheet->model()->columnCount(); ++column)
+        headers.append(page.Package.grdSheet->model()->headerData(column, Qt::Horizontal).toString());
+    EXPECT_EQ(headers, (QStringList{"", "a", "b.c", "d"}));
+    EXPECT_EQ(page.Package.lblRows->text(), "3 Rows");
+    EXPECT_EQ(page.Changes, 0);
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+TEST(JsonSourcePageTest, ASavedNodeTheFileLacksIsReportedAndStillRead)
+{
+    const test::TempDir dir;
+    const struct {
+        const char* path;
+        const char* message;
+        const char* reached;
+    } cases[] = {
+        {"{}|data|gone", "Node: \"gone\" not exists.", "{}|data"},
+        {"{}|data|items^7", "Node \"items\" child count is 3, index is 7", "{}|data|items"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TJsonPage page;
+        page.Options.SourceFile = dir.WriteFile("doc.json", NestedDocument);
+        page.Options.DataItem = QString::fromLatin1(c.path);
+        const test::TSourcePageMessages messages;
+        page.Controller.LoadSessionOptions();
+        ASSERT_TRUE(page.Settle());
+        EXPECT_EQ(messages.Texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(page.SelectedInTree(), QString::fromLatin1(c.reached));
+        EXPECT_EQ(page.Selected(), QString::fromLatin1(c.path));
+        page.Controller.SaveSessionOptions();
+        EXPECT_EQ(page.Options.DataItem, QString::fromLatin1(c.path));
+    }
+}
+
+TEST(JsonSourcePageTest, ShowsTenElementsAndOneMoreNode)
+{
+    const test::TempDir dir;
+    const test::TSourcePageMessages messages;
+    TJsonPage page;
+    ASSERT_TRUE(page.Type(dir.WriteFile("many.json", "{\"list\": " + ObjectArray(25) + "}")));
+    const QModelIndex list = page.Tree().model()->index(0, 0, page.Root());
+    page.Tree().expand(list);
+    QStringList expected(10, QStringLiteral("{}"));
+    expected.append(QStringLiteral("..."));
+    EXPECT_EQ(page.Texts(list), expected);
+    page.Tree().setCurrentIndex(page.Tree().model()->index(10, 0, list));
+    ASSERT_TRUE(page.Settle());
+    EXPECT_EQ(page.Selected(), "{}|list^10");
+    EXPECT_EQ(page.Package.grdSheet->model()->index(0, 1).data().toString(), "10");
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+TEST(JsonSourcePageTest, BadFilesAreReportedAndThePageStaysUsable)
+{
+    const test::TempDir dir;
+    const QString good = dir.WriteFile("good.json", ObjectArray(2));
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* message;
+    } cases[] = {
+        {"missing.json", {}, "Json File: \"%1\" not exists."},
+        {"words.json", "no json here", ""},
+        {"broken.json", "[{\"a\": 1}, {\"a\": 2}, {\"a\":", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.text.isNull() ? dir.FilePath(QString::fromLatin1(c.name))
+                                             : dir.WriteFile(QString::fromLatin1(c.name), c.text);
+        TJsonPage page;
+        test::TSourcePageMessages messages;
+        ASSERT_TRUE(page.Type(file)) << messages.Texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(messages.Texts().size(), 1) << messages.Texts().join(QLatin1Char('|')).toStdString();
+        const QString shown = messages.Take().first();
+        if (*c.message) {
+            EXPECT_EQ(shown, QString::fromLatin1(c.message).arg(file));
+        }
+        EXPECT_EQ(page.Package.grdSheet->model()->rowCount(), 0);
+        // Next stays on the page with the same message.
+        EXPECT_FALSE(page.Controller.Validate());
+        EXPECT_EQ(messages.Take(), QStringList{shown});
+        // Another file works.
+        ASSERT_TRUE(page.Type(good));
+        EXPECT_EQ(page.Package.lblRows->text(), "2 Rows");
+        EXPECT_TRUE(page.Controller.Validate());
+        EXPECT_EQ(messages.Texts(), QStringList());
+    }
+}
+
+TEST(JsonSourcePageTest, ChecksTheFileOnlyWhereItCanBeEdited)
+{
+    const test::TSourcePageMessages messages;
+    TJsonPage page;
+    EXPECT_TRUE(page.Package.edtDataFile->isEnabled());
+    EXPECT_FALSE(page.Controller.Validate());
+    EXPECT_EQ(messages.Texts(), QStringList{"Please select data file."});
+
+    TJsonPage firstFilePage(QStringLiteral("SetTypeNTo1"));
+    EXPECT_FALSE(firstFilePage.Package.edtDataFile->isEnabled());
+    EXPECT_TRUE(firstFilePage.Controller.Validate());
+    EXPECT_EQ(messages.Texts().size(), 1);
+}
+
+TEST(JsonSourcePageTest, ShowAsAndSublevelChoices)
+{
+    const test::TempDir dir;
+    test::TSourcePageMessages messages;
+    TJsonPage page;
+    ASSERT_TRUE(page.Type(dir.WriteFile("doc.json", NestedDocument)));
+    EXPECT_FALSE(page.Package.tvNodes->isHidden());
+    EXPECT_TRUE(page.Package.edtFileContent->isHidden());
+    page.Package.cbbShowAs->setCurrentText(QStringLiteral("File"));
+    EXPECT_TRUE(page.Package.tvNodes->isHidden());
+    EXPECT_FALSE(page.Package.edtFileContent->isHidden());
+
+    page.View().SetSubLevel(7);
+    EXPECT_EQ(messages.Texts(), QStringList{"Can not set SubLevel to \"7\"."});
+    EXPECT_EQ(page.View().SubLevel(), 1);
+    const int changes = page.Changes;
+    page.Package.cbbSubLevel->setCurrentText(QStringLiteral("3"));
+    ASSERT_TRUE(page.Settle());
+    EXPECT_EQ(page.Changes, changes + 1);
+    page.Controller.SaveSessionOptions();
+    EXPECT_EQ(page.Options.Sublevel, 3);
+}
+
+TEST(JsonSourcePageTest, PreviewColumnsGrowWithTheirTextUpToTwoHundredPixels)
+{
+    const struct {
+        const char* header;
+        QStringList cells;
+        int width;
+    } cases[] = {
+        {"name", {}, 40},
+        {"a", {"abc", "abcdef"}, 60},
+        {"a", {std::string(30, 'x').c_str()}, 300},
+        {"a", {std::string(30, 'x').c_str(), "y"}, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        EXPECT_EQ(PreviewColumnWidth(10, QString::fromLatin1(c.header), c.cells), c.width);
+    }
+}
+
+}  // namespace
