@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/DBConvertApp.h"
 #include "ui/MainForm.h"
-#include "session/ConvertSessionObjectFactory.h"
 
 #include <QApplication>
 
@@ -29,8 +28,9 @@ int RunDesktop(TApp& app)
     }
     TMainForm mainForm(*target);
     mainForm.SetBatchFileCreator(dynamic_cast<TDBConvertApp&>(app).LogonBatchFileCreator());
-    if (auto* sessions = dynamic_cast<TConvertSessionObjectFactory*>(&dynamic_cast<TDBConvertApp&>(app).SessionObjectFactory()))
-        mainForm.SetSessionObjectFactory(*sessions);
+    // The import wizards stay behind "not available yet" until a source
+    // page's change no longer reads the file on the window's thread, which
+    // can race the page's own reading; their tests give them the factory.
     mainForm.show();
     return QApplication::exec();
 }
