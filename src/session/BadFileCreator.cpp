@@ -5,6 +5,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Logger.h"
 #include "foundation/WriteOpen.h"
+#include "session/BadFileClaims.h"
 #include "source/DataReader.h"
 
 #include <QDir>
@@ -12,20 +13,12 @@
 
 namespace quillmar {
 
-namespace {
+TBadFileCreator::TBadFileCreator() : FOwner(TBadFileClaims::Global().NewOwner()) {}
 
-// "x_bad.txt" as "x_bad(n).txt".
-QString Numbered(const QString& path, int n)
+TBadFileCreator::~TBadFileCreator()
 {
-    const QFileInfo info(path);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("(%1).").arg(n) + info.suffix();
+    TBadFileClaims::Global().ReleaseEmpty(FOwner);
 }
-
-}  // namespace
-
-TBadFileCreator::TBadFileCreator() = default;
-
-TBadFileCreator::~TBadFileCreator() = default;
 
 QByteArray TBadFileCreator::CsvLine(const QStringList& values)
 {
@@ -42,15 +35,7 @@ QByteArray TBadFileCreator::CsvLine(const QStringList& values)
 
 QString TBadFileCreator::Claim(const QString& name, const QString& distinct)
 {
-    const auto takenByOther = [this](const QString& candidate) {
-        const auto found = FSourceOfName.constFind(candidate);
-        return found != FSourceOfName.cend() && *found != FSource;
-    };
-    QString claimed = takenByOther(name) ? distinct : name;
-    for (int n = 2; takenByOther(claimed); ++n)
-        claimed = Numbered(distinct, n);
-    FSourceOfName.insert(claimed, FSource);
-    return claimed;
+    return TBadFileClaims::Global().Claim(FOwner, FSource, name, distinct);
 }
 
 void TBadFileCreator::InitForReader(TDataReader& reader)
@@ -104,6 +89,8 @@ void TBadFileCreator::AddRecord(const QStringList& values)
         if (!FFile)
             Open();
         WriteThrough(CsvLine(values.mid(0, FColumnCount)));
+        if (!FHasRecords)
+            TBadFileClaims::Global().SetHoldsRecords(FFileName, true);
         FHasRecords = true;
     } catch (const Exception& e) {
         TLog::Global().Debug(QStringLiteral("Write bad file error: ") + e.Message());
@@ -118,8 +105,10 @@ void TBadFileCreator::EndCreate()
             TLog::Global().Debug(QStringLiteral("Close bad file error: ") + FFile->errorString());
         FFile.reset();
     }
-    if (!FHasRecords && !FFileName.isEmpty())
+    if (!FHasRecords && !FFileName.isEmpty()) {
         QFile::remove(FFileName);
+        TBadFileClaims::Global().SetHoldsRecords(FFileName, false);
+    }
 }
 
 }  // namespace quillmar

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFile>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +14,9 @@ class TDataReader;
 // values, to a comma-separated file beside the source. The file is created
 // with the first rejected record and removed again at the end of an item
 // that rejected nothing. A record that cannot be written to it raises
-// EInOutError: the record would otherwise be lost. Each source of a run has
-// a bad file of its own, even where two would share a name.
+// EInOutError: the record would otherwise be lost. Each source of an item
+// and each item of the process has a bad file of its own, even where two
+// would share a name (see TBadFileClaims).
 class TBadFileCreator {
 public:
     TBadFileCreator();
@@ -45,14 +45,12 @@ public:
 private:
     void Open();
     void WriteThrough(const QByteArray& bytes);
-    // The name, or the distinct one (numbered if need be) when another source
-    // of the run already has it.
     QString Claim(const QString& name, const QString& distinct);
 
+    const int FOwner;
     QString FSource;
     QString FFileName;
     QString FDistinctName;
-    QHash<QString, QString> FSourceOfName;
     int FColumnCount = 0;
     QStringList FHeader;  // empty when the reader has no column names
     std::unique_ptr<QFile> FFile;

@@ -260,3 +260,43 @@ TEST_F(ConvertEngineTest, SourcesOfOneNameKeepTheirRejectsInBadFilesOfTheirOwn)
     const QString secondBadFile = dir.FilePath(S("in/a.jsonl_bad.txt"));
     EXPECT_TRUE(log.contains(S("On record index 3, Please see the Bad File: ") + secondBadFile + S("."))) << runLog.toStdString();
 }
+
+// Two sessions of one workspace on the same source, run one after the other
+// in one process: a later session must neither remove nor truncate the bad
+// file an earlier one left.
+TEST_F(ConvertEngineTest, SessionsOnOneSourceNeverWipeEachOthersBadFile)
+{
+    const QString source = dir.WriteFile(S("orders.json"), "{\"id\": 1, \"name\": \"bad\"}\n{\"id\": 2, \"name\": \"ok\"}\n"
+                                                           "{\"id\": 3, \"name\": \"worse\"}\n");
+    const QByteArray firstRejects("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"bad\"\r\n");
+
+    Script().FailSetValueOn = S("bad");
+    Run(Session("", source));
+    ASSERT_EQ(dir.ReadFile(S("orders_bad.txt")), firstRejects);
+
+    Script().FailSetValueOn = S("nothing of this");
+    Run(Session("", source));
+    EXPECT_EQ(dir.ReadFile(S("orders_bad.txt")), firstRejects) << "a clean later session removed it";
+
+    Script().FailSetValueOn = S("worse");
+    const QStringList log = Run(Session("", source));
+    EXPECT_EQ(dir.ReadFile(S("orders_bad.txt")), firstRejects) << "a later session with rejects truncated it";
+    EXPECT_EQ(dir.ReadFile(S("orders.json_bad.txt")), QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"3\",\"worse\"\r\n"));
+    EXPECT_TRUE(log.contains(S("On record index 4, Please see the Bad File: ") + dir.FilePath(S("orders.json_bad.txt"))
+                             + S(".")))
+        << runLog.toStdString();
+}
+
+// A session that rejected nothing leaves its name free: the next session on
+// the same source writes its rejects under the usual name.
+TEST_F(ConvertEngineTest, ACleanSessionLeavesTheBadFileNameToTheNext)
+{
+    const QString source = dir.WriteFile(S("orders.json"), "{\"id\": 1, \"name\": \"bad\"}\n{\"id\": 2, \"name\": \"ok\"}\n");
+    Script().FailSetValueOn = S("nothing of this");
+    Run(Session("", source));
+    EXPECT_FALSE(QFile::exists(dir.FilePath(S("orders_bad.txt"))));
+
+    Script().FailSetValueOn = S("bad");
+    Run(Session("", source));
+    EXPECT_EQ(dir.ReadFile(S("orders_bad.txt")), QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"bad\"\r\n"));
+}
