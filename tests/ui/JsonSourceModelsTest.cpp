@@ -1,3 +1,4 @@
+#include "source/DataReader.h"
 #include "support/ExceptionMessage.h"
 #include "support/TempDir.h"
 #include "ui/source/JsonGridPreview.h"
@@ -208,6 +209,152 @@ TEST(JsonTreeModelTest, NumbersTheRecordsOfALineFile)
     EXPECT_EQ(ChildTexts(model, walk.Node), QStringList{"c"});
 }
 
+// Orders, one a line: no items, none at all, one item with two parts, two
+// items of which the second has a part; scalar tags; notes below an object.
+const QByteArray OrderLines = R"({"order_id": 1, "items": []}
+{"order_id": 2}
+{"order_id": 3, "items": [{"sku": "A", "parts": [{"part": "p1"}, {"part": "p2"}]}], "tags": ["x"]}
+{"order_id": 4, "items": [{"sku": "B"}, {"sku": "C", "parts": [{"part": "p3"}]}], "tags": ["y", "z"], "meta": {"notes": ["n"]}}
+)";
+
+QModelIndex ChildNamed(TJsonTreeModel& model, const QModelIndex& parent, const QString& text)
+{
+    model.LoadChildren(parent);
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        if (model.index(row, 0, parent).data().toString() == text)
+            return model.index(row, 0, parent);
+    }
+    return {};
+}
+
+TEST(JsonTreeModelTest, ArraysOfARecordOfferEveryRecordsElements)
+{
+    const quillmar::test::TempDir dir;
+    TJsonTreeModel model;
+    model.SetRoot(RootOf(dir, "orders.json", OrderLines));
+    const QModelIndex root = model.RootIndex();
+    model.LoadChildren(root);
+    const QModelIndex third = model.index(2, 0, root);
+    EXPECT_EQ(ChildTexts(model, third), (QStringList{"order_id", "items", "tags"}));
+    const QModelIndex items = ChildNamed(model, third, "items");
+    ASSERT_EQ(ChildTexts(model, items), (QStringList{"every record's items", "{}"}));
+    EXPECT_EQ(model.PathOf(model.index(0, 0, items)), "[]^*|items");
+    EXPECT_FALSE(model.hasChildren(model.index(0, 0, items)));
+    // The element keeps its own index beside the added node.
+    const QModelIndex item = model.index(1, 0, items);
+    EXPECT_EQ(model.PathOf(item), "[]^2|items^0");
+    const QModelIndex parts = ChildNamed(model, item, "parts");
+    ASSERT_EQ(ChildTexts(model, parts), (QStringList{"every record's parts", "{}", "{}"}));
+    EXPECT_EQ(model.PathOf(model.index(0, 0, parts)), "[]^*|items^*|parts");
+    EXPECT_EQ(model.PathOf(model.index(2, 0, parts)), "[]^2|items^0|parts^1");
+    // Arrays of scalars offer it too, and so does an array inside an object
+    // of the record.
+    const QModelIndex tags = ChildNamed(model, third, "tags");
+    ASSERT_EQ(ChildTexts(model, tags), QStringList{"every record's tags"});
+    EXPECT_EQ(model.PathOf(model.index(0, 0, tags)), "[]^*|tags");
+    const QModelIndex notes = ChildNamed(model, ChildNamed(model, model.index(3, 0, root), "meta"), "notes");
+    ASSERT_EQ(ChildTexts(model, notes), QStringList{"every record's notes"});
+    EXPECT_EQ(model.PathOf(model.index(0, 0, notes)), "[]^*|meta|notes");
+    // Scalars and the records themselves offer nothing.
+    EXPECT_FALSE(model.hasChildren(ChildNamed(model, third, "order_id")));
+    EXPECT_EQ(ChildTexts(model, root), QStringList(4, QStringLiteral("{}")));
+
+    // In a document, the records are the elements of an array below the
+    // root; arrays that are not inside one of them offer nothing.
+    model.SetRoot(RootOf(dir, "doc.json", R"({"data": [{"id": 1, "items": [{"a": 1}]}], "list": [1, 2]})"));
+    const QModelIndex data = ChildNamed(model, model.RootIndex(), "data");
+    EXPECT_EQ(ChildTexts(model, data), QStringList{"{}"});
+    EXPECT_FALSE(model.hasChildren(ChildNamed(model, model.RootIndex(), "list")));
+    const QModelIndex nested = ChildNamed(model, model.index(0, 0, data), "items");
+    ASSERT_EQ(ChildTexts(model, nested), (QStringList{"every record's items", "{}"}));
+    EXPECT_EQ(model.PathOf(model.index(0, 0, nested)), "{}|data^*|items");
+}
+
+TEST(JsonTreeModelTest, FollowsPathsThroughEveryRecord)
+{
+    const quillmar::test::TempDir dir;
+    TJsonTreeModel model;
+    model.SetRoot(RootOf(dir, "orders.json", OrderLines));
+    const struct {
+        const char* path;
+        const char* reached;
+        // The record the walk went through.
+        const char* record;
+        const char* message;
+    } cases[] = {
+        {"[]^*|items", "[]^*|items", "[]^0", ""},
+        // The first records have no item with parts.
+        {"[]^*|items^*|parts", "[]^*|items^*|parts", "[]^2", ""},
+        {"[]^*|meta|notes", "[]^*|meta|notes", "[]^3", ""},
+        {"[]^3|items^1", "[]^3|items^1", "[]^3", ""},
+        {"[]^*|gone", "[]^0", "[]^0", "Node: \"gone\" not exists."},
+        {"[]^*|order_id", "[]^0|order_id", "[]^0", "Node: \"every record's order_id\" not exists."},
+        {"[]^3|items^5", "[]^3|items", "[]^3", "Node \"items\" child count is 2, index is 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        QModelIndexList passed;
+        const TJsonTreeModel::TWalk walk = model.Walk(QString::fromLatin1(c.path), &passed);
+        EXPECT_EQ(walk.Message, QString::fromLatin1(c.message));
+        EXPECT_EQ(model.PathOf(walk.Node), QString::fromLatin1(c.reached));
+        ASSERT_GE(passed.size(), 2);
+        EXPECT_EQ(passed.first(), model.RootIndex());
+        EXPECT_EQ(model.PathOf(passed[1]), QString::fromLatin1(c.record));
+        EXPECT_EQ(passed.last(), walk.Node);
+    }
+}
+
+TEST(JsonGridPreviewTest, ShowsEveryRecordsElementsWithTheirParentColumns)
+{
+    const quillmar::test::TempDir dir;
+    const QString orders = dir.WriteFile("orders.json", OrderLines);
+    const struct {
+        const char* path;
+        int sublevel;
+        QStringList columns;
+        QList<QStringList> rows;
+    } cases[] = {
+        {"[]^*|items", 2, {"^order_id", "sku", "parts.part"}, {{"3", "A", "p1"}, {"4", "B", ""}, {"4", "C", "p3"}}},
+        {"[]^*|items^*|parts",
+         1,
+         {"^^order_id", "^sku", "part"},
+         {{"3", "A", "p1"}, {"3", "A", "p2"}, {"4", "C", "p3"}}},
+        {"[]^*|tags", 1, {"^order_id", "tags"}, {{"3", "x"}, {"4", "y"}, {"4", "z"}}},
+        {"[]^*|meta|notes", 1, {"^order_id", "notes"}, {{"4", "n"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const TJsonGridPreview preview =
+            TJsonGridPreview::Read(orders, QString::fromLatin1(c.path), c.sublevel, NotCancelled);
+        EXPECT_EQ(preview.Columns, c.columns);
+        EXPECT_EQ(preview.Rows, c.rows);
+        EXPECT_EQ(preview.RowCount, c.rows.size());
+    }
+}
+
+TEST(JsonGridPreviewTest, CountsEveryRecordsElementsPastTheShownRows)
+{
+    const quillmar::test::TempDir dir;
+    QByteArray text;
+    int items = 0;
+    for (int order = 1; order <= 12; ++order) {
+        QByteArray list;
+        for (int item = 0; item < order % 4; ++item, ++items)
+            list += (item ? "," : "") + QByteArray("{\"n\":") + QByteArray::number(item) + "}";
+        text += "{\"order_id\":" + QByteArray::number(order) + ",\"items\":[" + list + "]}\n";
+    }
+    const QString file = dir.WriteFile("orders.json", text);
+    const TJsonGridPreview preview = TJsonGridPreview::Read(file, QStringLiteral("[]^*|items"), 1, NotCancelled);
+    EXPECT_EQ(preview.Rows.size(), TJsonGridPreview::ShownRows);
+    EXPECT_EQ(preview.RowCount, items);
+    EXPECT_EQ(preview.RowsText(), QString::number(items) + " Rows");
+
+    // Cancelled, the count is not read on.
+    const std::atomic<bool> cancelled{true};
+    EXPECT_EQ(TJsonGridPreview::Read(file, QStringLiteral("[]^*|items"), 1, cancelled).RowCount,
+              TDataReader::UnknownRowCount);
+}
+
 TEST(JsonGridPreviewTest, ShowsTheFirstRecordsOfTheValueNode)
 {
     const quillmar::test::TempDir dir;
@@ -226,7 +373,8 @@ TEST(JsonGridPreviewTest, ShowsTheFirstRecordsOfTheValueNode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const TJsonGridPreview preview = TJsonGridPreview::Read(document, QString::fromLatin1(c.path), c.sublevel);
+        const TJsonGridPreview preview =
+            TJsonGridPreview::Read(document, QString::fromLatin1(c.path), c.sublevel, NotCancelled);
         EXPECT_EQ(preview.Columns, c.columns);
         EXPECT_EQ(preview.Rows, c.rows);
         EXPECT_EQ(preview.ValueNodeText, QString::fromLatin1(c.valueNode));
@@ -238,7 +386,8 @@ TEST(JsonGridPreviewTest, KeepsTenRowsAndNumbersThem)
 {
     const quillmar::test::TempDir dir;
     TJsonGridModel model;
-    model.SetPreview(TJsonGridPreview::Read(dir.WriteFile("array.json", ObjectArray(25)), QStringLiteral("[]"), 1));
+    model.SetPreview(
+        TJsonGridPreview::Read(dir.WriteFile("array.json", ObjectArray(25)), QStringLiteral("[]"), 1, NotCancelled));
     EXPECT_EQ(model.Preview().RowsText(), "25 Rows");
     ASSERT_EQ(model.rowCount(), 10);
     ASSERT_EQ(model.columnCount(), 2);

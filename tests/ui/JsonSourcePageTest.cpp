@@ -32,6 +32,14 @@ QByteArray ObjectArray(int count)
     return text + "]";
 }
 
+// Orders, one a line: no items, no item array, one item, three items of
+// which one has a part.
+const QByteArray OrderLines = R"({"order_id": 1, "customer": "Ada", "items": []}
+{"order_id": 2, "customer": "Alan"}
+{"order_id": 3, "customer": "Grace", "items": [{"sku": "A", "qty": 1}]}
+{"order_id": 4, "customer": "Edsger", "items": [{"sku": "B", "qty": 2}, {"sku": "C", "qty": 3, "parts": [{"part": "p1"}]}, {"sku": "D", "qty": 4}]}
+)";
+
 // The JSON file page with its controller, as the wizard puts it together.
 class TJsonPage {
 public:
@@ -68,6 +76,31 @@ public:
         return texts;
     }
     QModelIndex Root() { return Tree().model()->index(0, 0); }
+    // The child with that text, after expanding the parent as the user does.
+    QModelIndex Child(const QModelIndex& parent, const QString& text)
+    {
+        Tree().expand(parent);
+        for (int row = 0; row < Tree().model()->rowCount(parent); ++row) {
+            if (Tree().model()->index(row, 0, parent).data().toString() == text)
+                return Tree().model()->index(row, 0, parent);
+        }
+        return {};
+    }
+    QStringList GridHeaders()
+    {
+        QStringList headers;
+        for (int column = 0; column < Package.grdSheet->model()->columnCount(); ++column)
+            headers.append(Package.grdSheet->model()->headerData(column, Qt::Horizontal).toString());
+        return headers;
+    }
+    // A grid row's cells without the row number.
+    QStringList GridRow(int row)
+    {
+        QStringList cells;
+        for (int column = 1; column < Package.grdSheet->model()->columnCount(); ++column)
+            cells.append(Package.grdSheet->model()->index(row, column).data().toString());
+        return cells;
+    }
 
     // Declared first: the controls outlive the controller that uses them.
     TOpenJsonDlg Dlg;
@@ -155,6 +188,85 @@ TEST(JsonSourcePageTest, RestoringASessionSelectsItsValueNode)
     EXPECT_EQ(page.Package.lblRows->text(), "3 Rows");
     EXPECT_EQ(page.Changes, 0);
     EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+TEST(JsonSourcePageTest, ChoosingEveryRecordsItemsShowsOneRowPerItemWithItsOrder)
+{
+    const test::TempDir dir;
+    const QString file = dir.WriteFile("orders.json", OrderLines);
+    const test::TSourcePageMessages messages;
+    TJsonPage page;
+    ASSERT_TRUE(page.Type(file));
+    const QModelIndex items = page.Child(page.Tree().model()->index(2, 0, page.Root()), "items");
+    ASSERT_TRUE(items.isValid());
+    const QModelIndex every = page.Child(items, "every record's items");
+    ASSERT_TRUE(every.isValid());
+    ASSERT_TRUE(page.Settle());
+    const int changes = page.Changes;
+    page.Tree().setCurrentIndex(every);
+    ASSERT_TRUE(page.Settle());
+    EXPECT_EQ(page.Selected(), "[]^*|items");
+    EXPECT_EQ(page.Changes, changes + 1);
+    EXPECT_EQ(page.Package.lblValueNode->text(), "items");
+    EXPECT_EQ(page.Package.lblRows->text(), "4 Rows");
+    EXPECT_EQ(page.GridHeaders(), (QStringList{"", "^order_id", "^customer", "sku", "qty", "parts"}));
+    EXPECT_EQ(page.GridRow(0), (QStringList{"3", "Grace", "A", "1", ""}));
+    EXPECT_EQ(page.GridRow(3), (QStringList{"4", "Edsger", "D", "4", ""}));
+
+    // Today's choice of one record's item stays beside it.
+    page.Tree().setCurrentIndex(page.Child(items, "{}"));
+    ASSERT_TRUE(page.Settle());
+    EXPECT_EQ(page.Selected(), "[]^2|items^0");
+    EXPECT_EQ(page.Package.lblRows->text(), "1 Rows");
+
+    page.Tree().setCurrentIndex(every);
+    ASSERT_TRUE(page.Settle());
+    page.Controller.SaveSessionOptions();
+    EXPECT_EQ(page.Options.DataItem, "[]^*|items");
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+TEST(JsonSourcePageTest, RestoringAPathThroughEveryRecordSelectsItsNode)
+{
+    const test::TempDir dir;
+    const QString lines = dir.WriteFile("orders.json", OrderLines);
+    const QByteArray records = OrderLines.trimmed().split('\n').join(',');
+    const QString document = dir.WriteFile("document.json", "{\"orders\": [" + records + "]}");
+    const QStringList itemHeaders{"", "^order_id", "^customer", "sku", "qty", "parts"};
+    const struct {
+        QString file;
+        const char* path;
+        const char* node;
+        QStringList headers;
+        const char* rows;
+    } cases[] = {
+        {lines, "[]^*|items", "every record's items", itemHeaders, "4 Rows"},
+        // Only the last record has an item with parts.
+        {lines,
+         "[]^*|items^*|parts",
+         "every record's parts",
+         {"", "^^order_id", "^^customer", "^sku", "^qty", "part"},
+         "1 Rows"},
+        {document, "{}|orders^*|items", "every record's items", itemHeaders, "4 Rows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TJsonPage page;
+        page.Options.SourceFile = c.file;
+        page.Options.DataItem = QString::fromLatin1(c.path);
+        const test::TSourcePageMessages messages;
+        page.Controller.LoadSessionOptions();
+        ASSERT_TRUE(page.Settle());
+        EXPECT_EQ(messages.Texts(), QStringList());
+        EXPECT_EQ(page.Tree().currentIndex().data().toString(), QString::fromLatin1(c.node));
+        EXPECT_EQ(page.SelectedInTree(), QString::fromLatin1(c.path));
+        EXPECT_EQ(page.Selected(), QString::fromLatin1(c.path));
+        EXPECT_EQ(page.GridHeaders(), c.headers);
+        EXPECT_EQ(page.Package.lblRows->text(), QString::fromLatin1(c.rows));
+        EXPECT_EQ(page.Changes, 0);
+        page.Controller.SaveSessionOptions();
+        EXPECT_EQ(page.Options.DataItem, QString::fromLatin1(c.path));
+    }
 }
 
 TEST(JsonSourcePageTest, ASavedNodeTheFileLacksIsReportedAndStillRead)

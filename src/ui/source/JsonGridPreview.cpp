@@ -1,10 +1,32 @@
 #include "ui/source/JsonGridPreview.h"
 
+#include "foundation/Exceptions.h"
 #include "json/JsonReader.h"
 
 namespace quillmar::ui {
 
-TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& valueNode, int sublevel)
+namespace {
+
+// Reads the rows after the shown ones to learn their number. A record that
+// gives no rows because of a fault is one failed row, as in a run; only a
+// file that cannot be read on stops the count.
+void CountToTheEnd(TJsonReader& reader, const std::atomic<bool>& cancel)
+{
+    while (reader.HasRow() && !cancel) {
+        try {
+            reader.Next();
+        } catch (const EInOutError&) {
+            throw;
+        } catch (const Exception&) {
+            // The reader has moved past the record.
+        }
+    }
+}
+
+}  // namespace
+
+TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& valueNode, int sublevel,
+                                        const std::atomic<bool>& cancel)
 {
     TJsonReader reader;
     reader.SetFileName(fileName);
@@ -23,6 +45,8 @@ TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& 
         preview.Rows.append(row);
         reader.Next();
     }
+    if (reader.RowCount() == TDataReader::UnknownRowCount)
+        CountToTheEnd(reader, cancel);
     // The line layouts count more records than they hold when blank lines
     // follow: once read to the end, the count is exact.
     preview.RowCount = reader.RowCount();

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <atomic>
+
 namespace quillmar::ui {
 
 // The first records of a JSON file as the reader turns them into rows, for
@@ -20,8 +22,11 @@ struct TJsonGridPreview {
     QString RowsText() const { return QString::number(RowCount) + QStringLiteral(" Rows"); }
 
     // Reads the file through the JSON reader with the value node path and
-    // the sublevel. Raises the reader's errors.
-    static TJsonGridPreview Read(const QString& fileName, const QString& valueNode, int sublevel);
+    // the sublevel. Raises the reader's errors. Rows whose number is known
+    // only at their end (the elements of an array in every record) are
+    // counted to the end unless cancel is set first.
+    static TJsonGridPreview Read(const QString& fileName, const QString& valueNode, int sublevel,
+                                 const std::atomic<bool>& cancel);
 };
 
 // The preview as a table: a first column of row numbers (1, 2, ...), then

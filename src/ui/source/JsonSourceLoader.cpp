@@ -113,8 +113,8 @@ void TJsonSourceLoader::ReadGrid(const QString& fileName, const QString& valueNo
     ++FGridGeneration;
     Start<TJsonGridPreview>(
         TKind::Grid,
-        [fileName, valueNode, sublevel](const std::atomic<bool>&) {
-            return TJsonGridPreview::Read(fileName, valueNode, sublevel);
+        [fileName, valueNode, sublevel](const std::atomic<bool>& cancel) {
+            return TJsonGridPreview::Read(fileName, valueNode, sublevel, cancel);
         },
         [this](const TJsonGridPreview& preview) {
             if (OnGrid)

@@ -13,6 +13,13 @@ namespace quillmar::ui {
 // "{}" for each object of an array (at most ten, then one "..." node for
 // the rest). Children are made when a view first asks for them
 // (canFetchMore / fetchMore), from the values the root holds.
+//
+// An array that a record holds (a member below some "{}" element) has a
+// first child "every record's <name>": choosing the array itself reads one
+// record's elements, choosing that node reads the elements of every record,
+// one row each, with the records' members beside them. It sits where the
+// user looks for the array's contents, so it is found without knowing the
+// path notation; a context menu would hide it.
 class TJsonTreeModel : public QAbstractItemModel {
 public:
     static constexpr int ShownElements = TJsonTreeRoot::ShownRecords;
@@ -27,6 +34,8 @@ public:
     QModelIndex RootIndex() const;
     // The value node path of a node: the root's text, then "|" and the key
     // for a member, "^" and the index for an element ("{}" or "...").
+    // For an "every record's" node, the path of its array with "^*" for
+    // every element passed on the way.
     QString PathOf(const QModelIndex& index) const;
     // Makes the node's children now (as expanding it does).
     void LoadChildren(const QModelIndex& index);
@@ -38,7 +47,9 @@ public:
         QString Message;
     };
     // Follows the path from the root, making children on the way; every
-    // node passed is listed in Passed (for the view to expand).
+    // node passed is listed in Passed (for the view to expand). "^*" goes
+    // through the first shown element from which the rest of the path can
+    // be followed, and ends on the "every record's" node of the array.
     TWalk Walk(const QString& path, QModelIndexList* passed = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -56,8 +67,9 @@ private:
     QModelIndex IndexOf(TNode* node) const;
     // The node's children as they would be made, without making them.
     std::vector<std::unique_ptr<TNode>> ChildrenOf(TNode& node) const;
-    // Moves to the child at index; a message when there is none.
-    QString StepToElement(TNode*& node, const QString& key, int index, QModelIndexList* passed);
+    bool OffersEveryRecord(const TNode& node) const;
+    struct TStep;
+    TWalk Follow(TNode* node, const std::vector<TStep>& steps, size_t from, QModelIndexList& passed);
 
     TJsonTreeRoot FRoot;
     std::unique_ptr<TNode> FTop;
