@@ -50,11 +50,11 @@ SourceFile=$DATA
 DataItem=[]
 Sublevel=2
 MapColumns=1
-Columns=1|2|3|4|5|6|7|8
-SelectedColumnNames=order_id|placed|customer.name|customer.city|items.sku|items.qty|total|status
+Columns=1|2|3|4|7|8
+SelectedColumnNames=order_id|placed|customer.name|customer.city|total|status
 DestTable=ORDERS
 LoadType=0
-DestFields=ORDER_ID***|PLACED***|CUSTOMER_NAME***|CITY***|SKU***|QTY***|TOTAL***|STATUS***
+DestFields=ORDER_ID***|PLACED***|CUSTOMER_NAME***|CITY***|TOTAL***|STATUS***
 ErrorsToAllow=0
 SESSION
 
@@ -129,9 +129,7 @@ with open(sys.argv[1], encoding="utf-8") as source, open(sys.argv[2], "w", newli
     for line in source:
         r = json.loads(line)
         c = r.get("customer") or {}
-        i = (r.get("items") or [{}])[0]
-        out.writerow([r["order_id"], r["placed"], c.get("name"), c.get("city"), i.get("sku"), i.get("qty"),
-                      r["total"], r["status"]])
+        out.writerow([r["order_id"], r["placed"], c.get("name"), c.get("city"), r["total"], r["status"]])
 PYTHON
 fresh_pg
 measure psql-copy-csv $PSQL -c "\\copy orders from '$DIR/orders.csv' with (format csv)"

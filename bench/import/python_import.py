@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The import a user would otherwise write: read JSON Lines with the json
-module, flatten the nested customer and the first item as the session does,
+module, flatten the nested customer as the session does,
 and insert with sqlite3's executemany in one transaction.
 
     python_import.py JSONL DATABASE
@@ -15,17 +15,15 @@ def rows(path):
         for line in source:
             record = json.loads(line)
             customer = record.get("customer") or {}
-            items = record.get("items") or [{}]
-            first = items[0] if items else {}
             yield (record.get("order_id"), record.get("placed"), customer.get("name"), customer.get("city"),
-                   first.get("sku"), first.get("qty"), record.get("total"), record.get("status"))
+                   record.get("total"), record.get("status"))
 
 
 def main():
     path, database = sys.argv[1], sys.argv[2]
     connection = sqlite3.connect(database)
     with connection:
-        connection.executemany("insert into ORDERS values (?, ?, ?, ?, ?, ?, ?, ?)", rows(path))
+        connection.executemany("insert into ORDERS values (?, ?, ?, ?, ?, ?)", rows(path))
     connection.close()
 
 
