@@ -4,6 +4,8 @@
 # sqlite-utils, then into PostgreSQL by quillmar and by psql \copy of the
 # same rows as CSV. Prints records per second and peak memory of each, then
 # side by side Quillmar's rate against each of the others as a ratio.
+# Every order's items go to ORDER_ITEMS through the child path too, beside
+# the flat import, by quillmar and by a short Python script.
 #
 #   bench/import/import_bench.sh [records]      (default 1000000)
 #
@@ -80,6 +82,29 @@ else
   echo "  sqlite-utils is not installed (apt-get install sqlite-utils)"
 fi
 
+# The child path: one ORDER_ITEMS row per item of every order, with the
+# order's id. Rates are orders read per second, as above.
+cat > "$DIR/order_items.jif" <<SESSION
+[Load]
+ConvertType=JsonToTable
+SourceFile=$DATA
+DataItem=[]^*|items
+Sublevel=1
+MapColumns=1
+Columns=1|5|6
+SelectedColumnNames=^order_id|sku|qty
+DestTable=ORDER_ITEMS
+LoadType=0
+DestFields=ORDER_ID***|SKU***|QTY***
+ErrorsToAllow=0
+SESSION
+measure quillmar-items "$QUILLMAR" "session=$DIR/order_items.jif" "logfile=$DIR/quillmar-items.log" dbtype=SQLite \
+  "database=$DIR/quillmar.db"
+echo "  rows: $(sqlite3 "$DIR/quillmar.db" 'select count(*) from ORDER_ITEMS')"
+fresh_sqlite "$DIR/python-items.db"
+measure python-items python3 bench/import/python_import_items.py "$DATA" "$DIR/python-items.db"
+echo "  rows: $(sqlite3 "$DIR/python-items.db" 'select count(*) from ORDER_ITEMS')"
+
 ENVFILE=$ROOT/build/test-services/postgres.env
 if [ -z "${QUILLMAR_PG_HOST:-}" ] && [ -f "$ENVFILE" ]; then
   set -a
@@ -101,6 +126,7 @@ compare() {
 summary() {
   echo "Ratios (Quillmar's records/s divided by the other's):"
   compare quillmar python-json-sqlite3 sqlite-utils sqlite-insert-floor
+  compare quillmar-items quillmar python-items
   compare quillmar-pg psql-copy-csv
 }
 
