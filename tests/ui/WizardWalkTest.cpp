@@ -1,21 +1,30 @@
 #include "SourcePageMessages.h"
+#include "access/DbConnection.h"
+#include "access/DbDriverRegistry.h"
+#include "access/DbQuery.h"
+#include "access/DbScript.h"
 #include "connection/DBObjectFactory.h"
 #include "engine/JsonToDBSessionObjectFactory.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/UserRegistry.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertTypeOptions.h"
 #include "session/FolderChoiceOptions.h"
 #include "session/JsonSourceOptions.h"
 #include "session/SourceSetOptions.h"
+#include "support/ProcessRunner.h"
 #include "support/TempDir.h"
 #include "support/Utf8Text.h"
 #include "tasks/BatchFileCreator.h"
 #include "ui/FindControl.h"
 #include "ui/MainForm.h"
 #include "ui/ModalWatcher.h"
+#include "ui/SessionManager.h"
 #include "ui/SqliteLogon.h"
 #include "ui/StartOptions.h"
 #include "ui/source/JsonTreeModel.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/Wizard1To1.h"
 #include "ui/wizard/WizardDlg.h"
 
 #include <QAbstractButton>
@@ -24,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +362,92 @@ TEST_F(WizardWalkTest, OpeningSavedSessionsRestoresEverySourceOption)
     EXPECT_EQ(restored, (QStringList{S("z.json"), S("{}|data|items^1"), S("3"), folder, S("*.json"), S("Files : 1"),
                                      S("true"), S("true"), moved}));
     EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+// The example's orders, and a SQLite database with their tables, in a
+// folder of their own.
+void CopyExampleOrders(const test::TempDir& home)
+{
+    for (const char* name : {"orders.json", "orders.jif"}) {
+        QFile file(S(QUILLMAR_TEST_DATA_DIR "/../examples/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        home.WriteFile(QLatin1String(name), file.readAll());
+    }
+    QFile script(S(QUILLMAR_TEST_DATA_DIR "/../examples/orders.sql"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+    connection->Params().Database = home.FilePath(S("orders.db"));
+    connection->Open();
+    TDbScript(*connection).Execute(QString::fromUtf8(script.readAll()));
+}
+
+QStringList OrderRows(const test::TempDir& home)
+{
+    auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+    connection->Params().Database = home.FilePath(S("orders.db"));
+    connection->Open();
+    auto query = connection->CreateQuery();
+    query->SetSQL(S("select ORDER_ID, PLACED, CUSTOMER_NAME, CITY, TOTAL, STATUS from ORDERS order by ORDER_ID"));
+    QStringList rows;
+    for (query->Open(); !query->Eof(); query->Next()) {
+        QStringList values;
+        for (int column = 0; column < 6; ++column)
+            values << query->Value(column).AsString();
+        rows << values.join(S("|"));
+    }
+    return rows;
+}
+
+TEST(WizardSessionRunTest, ASessionSavedFromTheWizardRunsUnattendedLikeOneWrittenByHand)
+{
+    const test::TempDir byHand;
+    const test::TempDir fromWizard;
+    CopyExampleOrders(byHand);
+    CopyExampleOrders(fromWizard);
+    const QString handSession = byHand.FilePath(S("orders.jif"));
+    TMyIniFile(handSession).WriteString(S("Load"), S("SourceFile"), byHand.FilePath(S("orders.json")));
+
+    // The source page as the user fills it: the file, its records (the
+    // default node) and two levels of flattening.
+    const std::unique_ptr<TJsonToDBSessionObjectFactory> sessions = TJsonToDBSessionObjectFactory::Create();
+    const TLogonBatchFileCreator creator{static_cast<TDBLogonOption*>(nullptr), nullptr};
+    const TSessionManager manager{creator};
+    auto options = TConvertTypeOptions::FromConvertType(S("JsonToTable"));
+    options->SourceStoreType = S("File");
+    T1To1Wizard wizard(std::move(options), {*sessions, manager});
+    wizard.Build();
+    wizard.Start();
+    const test::TSourcePageMessages messages;
+    QWidget& page = *wizard.Pages().front();
+    FindControl<QLineEdit>(page, S("edtDataFile")).setText(fromWizard.FilePath(S("orders.json")));
+    ASSERT_TRUE(RowsShown(page));
+    FindControl<QComboBox>(page, S("cbbSubLevel")).setCurrentText(S("2"));
+    const TSourceOptions& source = wizard.Session().SourceSetOptions().ItemOptions();
+    ASSERT_TRUE(test::WaitUntil([&] { return source.ColumnNames.contains(S("customer.name")); }));
+    wizard.Configuration().SaveAll();
+    const QString wizardSession = fromWizard.FilePath(S("wizard.jif"));
+    wizard.Session().Save(wizardSession);
+    EXPECT_EQ(messages.Texts(), QStringList());
+
+    // The column choice and the target have no pages yet: they come from
+    // the hand-written session.
+    const TMyIniFile hand(handSession);
+    TMyIniFile saved(wizardSession);
+    EXPECT_EQ(saved.ReadString(S("Load"), S("DataItem"), {}), hand.ReadString(S("Load"), S("DataItem"), {}));
+    EXPECT_EQ(saved.ReadString(S("Load"), S("Sublevel"), {}), hand.ReadString(S("Load"), S("Sublevel"), {}));
+    for (const char* key : {"MapColumns", "Columns", "SelectedColumnNames", "DestTable", "LoadType", "DestFields",
+                            "ErrorsToAllow"})
+        saved.WriteString(S("Load"), QLatin1String(key), hand.ReadString(S("Load"), QLatin1String(key), {}));
+    for (const char* key : {"DBType", "Database"})
+        saved.WriteString(S("TargetDB"), QLatin1String(key), hand.ReadString(S("TargetDB"), QLatin1String(key), {}));
+
+    const test::TProcessResult handRun = test::RunQuillmar(byHand, {S("session=orders.jif"), S("logfile=run.log")});
+    const test::TProcessResult wizardRun =
+        test::RunQuillmar(fromWizard, {S("session=wizard.jif"), S("logfile=run.log")});
+    EXPECT_EQ(wizardRun.ExitCode, handRun.ExitCode) << wizardRun.StandardError.toStdString();
+    const QStringList rows = OrderRows(byHand);
+    EXPECT_FALSE(rows.isEmpty());
+    EXPECT_EQ(OrderRows(fromWizard), rows);
 }
 
 }  // namespace
