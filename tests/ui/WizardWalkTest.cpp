@@ -112,45 +112,57 @@ protected:
 
     QAction& Action(const char* name) { return FindControl<QAction>(FForm, QLatin1String(name)); }
 
-    // Starts the one-file import of a file from `start`, answers "File" in
-    // the "Select Convert Type" dialog and hands the source page to `walk`;
-    // the wizard is closed afterwards.
-    void Walk1To1(const std::function<void()>& start, const std::function<void(QWidget& page)>& walk)
+    using TAct = std::function<void(QWidget& window)>;
+
+    // Runs `start`, answers the dialogs that open first with `dialogs`, in
+    // order, and hands the wizard page shown then to `walk`; the wizard is
+    // closed afterwards.
+    static void Walk(const std::function<void()>& start, const std::vector<TAct>& dialogs, const TAct& walk)
     {
         bool walked = false;
-        std::unique_ptr<test::TModalWatcher> onPage;
-        const test::TModalWatcher chooseFile([&](QWidget& dialog) {
-            EXPECT_EQ(dialog.objectName(), S("TSelectSourceFileTypeDlg"));
-            onPage = std::make_unique<test::TModalWatcher>([&](QWidget& page) {
-                walk(page);
+        std::vector<std::unique_ptr<test::TModalWatcher>> watchers;
+        std::function<void(size_t)> watch = [&](size_t step) {
+            watchers.push_back(std::make_unique<test::TModalWatcher>([&, step](QWidget& window) {
+                if (step < dialogs.size()) {
+                    watch(step + 1);
+                    dialogs[step](window);
+                    return;
+                }
+                walk(window);
                 walked = true;
                 CloseWizard();
-            });
-            FindControl<QAbstractButton>(dialog, S("rbFile")).click();
-            FindControl<QDialogButtonBox>(dialog, S("btnsOk")).button(QDialogButtonBox::Ok)->click();
-        });
+            }));
+        };
+        watch(0);
         start();
         EXPECT_TRUE(walked);
     }
 
-    // Opens the wizard with `start` and hands its first page to `walk`.
-    static void Walk(const std::function<void()>& start, const std::function<void(QWidget& page)>& walk)
+    // "Select Convert Type": a file.
+    static void ChooseFile(QWidget& dialog)
     {
-        bool walked = false;
-        const test::TModalWatcher onPage([&](QWidget& page) {
-            walk(page);
-            walked = true;
-            CloseWizard();
-        });
-        start();
-        EXPECT_TRUE(walked);
+        EXPECT_EQ(dialog.objectName(), S("TSelectSourceFileTypeDlg"));
+        FindControl<QAbstractButton>(dialog, S("rbFile")).click();
+        FindControl<QDialogButtonBox>(dialog, S("btnsOk")).button(QDialogButtonBox::Ok)->click();
     }
 
-    // The "Start a task" dialog, where `choose` clicks its choice.
-    void FromStartDialog(const std::function<void(QWidget& dialog)>& choose)
+    // "Start a task": the link of that name.
+    static TAct ClickLink(const char* name)
     {
-        const test::TModalWatcher start([&](QWidget& dialog) { choose(dialog); });
-        FForm.ShowStartDialog();
+        return [name](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), S("TStartTaskDlg"));
+            FindControl<QAbstractButton>(dialog, QLatin1String(name)).click();
+        };
+    }
+
+    std::function<void()> Trigger(const char* action)
+    {
+        return [this, action] { Action(action).trigger(); };
+    }
+
+    std::function<void()> StartDialog()
+    {
+        return [this] { FForm.ShowStartDialog(); };
     }
 
     // A session of the convert type with its source options set by `set`.
@@ -207,10 +219,9 @@ TEST_F(WizardWalkTest, TheOneFileWizardReadsEachLayoutFromTheMenuAndTheStartDial
             seen << SelectedNode(page);
         };
         if (c.FromStartDialog)
-            Walk1To1([&] { FromStartDialog([](QWidget& d) { FindControl<QAbstractButton>(d, S("lnkWizard1To1")).click(); }); },
-                     walk);
+            Walk(StartDialog(), {ClickLink("lnkWizard1To1"), ChooseFile}, walk);
         else
-            Walk1To1([&] { Action("actImport1To1").trigger(); }, walk);
+            Walk(Trigger("actImport1To1"), {ChooseFile}, walk);
         EXPECT_EQ(seen, (QStringList{QLatin1String(c.Root), QLatin1String(c.Selected), QLatin1String(c.Rows),
                                      QLatin1String(c.Selected)}));
         EXPECT_EQ(messages.Texts(), QStringList());
@@ -234,7 +245,7 @@ TEST_F(WizardWalkTest, TheFolderWizardCountsFiltersAndRecursesThenShowsTheFirstF
     QString firstFile;
     bool firstFileEditable = true;
     QString rows;
-    Walk([&] { Action("actImportNTo1").trigger(); },
+    Walk(Trigger("actImportNTo1"), {},
          [&](QWidget& page) {
              EXPECT_EQ(page.objectName(), S("TOpenFolderDlg"));
              auto& filter = FindControl<QComboBox>(page, S("cbbFilter"));
@@ -307,16 +318,16 @@ TEST_F(WizardWalkTest, OpeningSavedSessionsRestoresEverySourceOption)
 
     const test::TSourcePageMessages messages;
     // "Open 1 To 1 Session" asks for the file.
-    QStringList restored;
-    const test::TModalWatcher chooseFile([&](QWidget& dialog) {
+    const TAct selectFile = [&](QWidget& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         EXPECT_NE(files, nullptr);
         if (!files)
             return;
         files->selectFile(oneToOne);
         files->accept();
-    });
-    Walk([&] { Action("actOpen1To1Session").trigger(); },
+    };
+    QStringList restored;
+    Walk(Trigger("actOpen1To1Session"), {selectFile},
          [&](QWidget& summary) {
              QWidget* target = Go(summary, "btnBack", S("TSetTableDlg"));
              QWidget* source = target ? Go(*target, "btnBack", S("TOpenJsonDlg")) : nullptr;
@@ -332,14 +343,15 @@ TEST_F(WizardWalkTest, OpeningSavedSessionsRestoresEverySourceOption)
     // A recent N To 1 session from the start dialog.
     TMruList(RecentSessionsNTo1Key).Add(nToOne);
     restored.clear();
-    Walk(
-        [&] {
-            FromStartDialog([](QWidget& dialog) {
-                const auto& recent = FindControl<QToolButton>(dialog, S("btnRecentNTo1"));
-                if (recent.menu() && !recent.menu()->actions().isEmpty())
-                    recent.menu()->actions().first()->trigger();
-            });
-        },
+    const TAct pickRecent = [](QWidget& dialog) {
+        const auto& recent = FindControl<QToolButton>(dialog, S("btnRecentNTo1"));
+        EXPECT_TRUE(recent.isEnabled());
+        if (recent.menu() && !recent.menu()->actions().isEmpty())
+            recent.menu()->actions().first()->trigger();
+        else
+            static_cast<QDialog&>(dialog).reject();
+    };
+    Walk(StartDialog(), {pickRecent},
         [&](QWidget& summary) {
             QWidget* target = Go(summary, "btnBack", S("TSetTableDlg"));
             QWidget* firstFile = target ? Go(*target, "btnBack", S("TOpenJsonDlg")) : nullptr;
