@@ -214,8 +214,9 @@ TEST_F(WizardWalkTest, TheOneFileWizardReadsEachLayoutFromTheMenuAndTheStartDial
             QWidget* target = Go(page, "btnNext", S("TSetTableDlg"));
             EXPECT_NE(target, nullptr);
             EXPECT_FALSE(page.isVisible());
-            if (target)
+            if (target) {
                 EXPECT_EQ(Go(*target, "btnBack", S("TOpenJsonDlg")), &page);
+            }
             seen << SelectedNode(page);
         };
         if (c.FromStartDialog)
@@ -324,7 +325,7 @@ TEST_F(WizardWalkTest, OpeningSavedSessionsRestoresEverySourceOption)
         if (!files)
             return;
         files->selectFile(oneToOne);
-        files->accept();
+        static_cast<QDialog*>(files)->accept();
     };
     QStringList restored;
     Walk(Trigger("actOpen1To1Session"), {selectFile},
