@@ -237,7 +237,7 @@ TEST_F(WizardWalkTest, TheFolderWizardCountsFiltersAndRecursesThenShowsTheFirstF
     ASSERT_TRUE(QDir().mkpath(folder + S("/sub")) && QDir().mkpath(moved));
     FDir.WriteFile(S("in/a.json"), "{\"n\":1}\n{\"n\":2}\n");
     FDir.WriteFile(S("in/b.json"), "[{\"n\":3}]");
-    FDir.WriteFile(S("in/notes.txt"), "not json");
+    FDir.WriteFile(S("in/notes.txt"), "[{\"n\":5}]");
     FDir.WriteFile(S("in/sub/c.json"), "[{\"n\":4}]");
 
     test::TSourcePageMessages messages;

@@ -242,23 +242,27 @@ void TJsonSourceView::ShowGrid(const TJsonGridPreview& preview)
 
 void TJsonSourceView::ShowFailure(const QString& message)
 {
-    ShowNewFailure(message);
+    const bool known = IsKnownFailure(message);
+    // Kept before the message box: its event loop may deliver the other
+    // reading's failure meanwhile.
     FFailure = message;
+    if (!known)
+        ShowCheckMessage(*FPackage.edtDataFile, message);
 }
 
 void TJsonSourceView::SetRefreshFailure(const QString& message)
 {
-    if (!message.isEmpty())
-        ShowNewFailure(message);
+    const bool known = message.isEmpty() || IsKnownFailure(message);
     FRefreshFailure = message;
+    if (!known)
+        ShowCheckMessage(*FPackage.edtDataFile, message);
 }
 
-void TJsonSourceView::ShowNewFailure(const QString& message)
+bool TJsonSourceView::IsKnownFailure(const QString& message) const
 {
     // The grid and the options' refresh read the same records and fail
-    // alike.
-    if (message != FFailure && message != FRefreshFailure)
-        ShowCheckMessage(*FPackage.edtDataFile, message);
+    // alike: the page shows such a failure once.
+    return message == FFailure || message == FRefreshFailure;
 }
 
 void TJsonSourceView::ShowAs()

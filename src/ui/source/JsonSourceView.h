@@ -44,8 +44,7 @@ private:
     void ShowFirstView(const TJsonFirstView& view);
     void ShowGrid(const TJsonGridPreview& preview);
     void ShowFailure(const QString& message);
-    // Shows a reading's failure once, however many readings report it.
-    void ShowNewFailure(const QString& message);
+    bool IsKnownFailure(const QString& message) const;
     void SelectDefaultNode();
     void WalkToValueNode();
     // Selects and shows a node without the selection's own handling.
