@@ -88,6 +88,24 @@ void TFileSourceOptions::ConfigureReader()
     reader.SetWithoutExt(WithoutExt);
 }
 
+void TFileSourceOptions::CopySettingsInto(TSourceOptions& copy) const
+{
+    TSourceOptions::CopySettingsInto(copy);
+    auto& file = dynamic_cast<TFileSourceOptions&>(copy);
+    file.SourceFile = SourceFile;
+    file.SourceUrl = SourceUrl;
+    file.FileNameAsColumn = FileNameAsColumn;
+    file.WithoutExt = WithoutExt;
+    file.FDisplayName = FDisplayName;
+}
+
+void TFileSourceOptions::TakeRefreshed(const TSourceOptions& refreshed)
+{
+    TSourceOptions::TakeRefreshed(refreshed);
+    // The reader names the source after the records it found.
+    FDisplayName = dynamic_cast<const TFileSourceOptions&>(refreshed).FDisplayName;
+}
+
 void TFileSourceOptions::SelectAllColumns()
 {
     SelectEveryColumn();

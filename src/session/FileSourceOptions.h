@@ -29,6 +29,7 @@ public:
     static QString ReadSourceFile(const TMyIniFile& ini, const QString& sectionName);
 
     void ConfigureReader() override;
+    void TakeRefreshed(const TSourceOptions& refreshed) override;
     bool SelectByNames() const override { return true; }
     void CheckSelection() override {}
     void SelectAllColumns() override;
@@ -42,6 +43,7 @@ public:
     const QString& DisplayName() const { return FDisplayName; }
 
 protected:
+    void CopySettingsInto(TSourceOptions& copy) const override;
     void SetDisplayName(const QString& name) { FDisplayName = name; }
     TFileReader& FileReader();
 

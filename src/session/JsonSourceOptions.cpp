@@ -73,6 +73,21 @@ QString TJsonSourceOptions::Describe() const
            + QStringLiteral("\r\nSublevel: ") + QString::number(Sublevel);
 }
 
+std::unique_ptr<TSourceOptions> TJsonSourceOptions::CopySettings() const
+{
+    auto copy = std::make_unique<TJsonSourceOptions>();
+    CopySettingsInto(*copy);
+    return copy;
+}
+
+void TJsonSourceOptions::CopySettingsInto(TSourceOptions& copy) const
+{
+    TFileSourceOptions::CopySettingsInto(copy);
+    auto& json = dynamic_cast<TJsonSourceOptions&>(copy);
+    json.DataItem = DataItem;
+    json.Sublevel = Sublevel;
+}
+
 void TJsonSourceOptions::CreateReader()
 {
     SetReader(std::make_unique<TJsonReader>());

@@ -24,10 +24,14 @@ public:
     bool Equals(const TDataConvertModel& other) const override;
     QString Describe() const override;
 
+    std::unique_ptr<TSourceOptions> CopySettings() const override;
     void CreateReader() override;
     void ConfigureReader() override;
 
     TJsonReader& JsonReader();
+
+protected:
+    void CopySettingsInto(TSourceOptions& copy) const override;
 
 private:
     // The selected columns the records are to give: a member only later

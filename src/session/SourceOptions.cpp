@@ -204,6 +204,21 @@ void TSourceOptions::Refresh()
     reader.Close();
 }
 
+void TSourceOptions::CopySettingsInto(TSourceOptions& copy) const
+{
+    copy.SetType = SetType;
+    copy.MapColumns = MapColumns;
+    copy.SelectedIndexes = SelectedIndexes;
+    copy.SelectedNames = SelectedNames;
+}
+
+void TSourceOptions::TakeRefreshed(const TSourceOptions& refreshed)
+{
+    ColumnNames = refreshed.ColumnNames;
+    PreviewRows = refreshed.PreviewRows;
+    FTableStruct->Clear();
+}
+
 void TSourceOptions::PrepareConvert()
 {
     BeforePrepare();

@@ -59,6 +59,12 @@ public:
 
     // Re-reads column names and preview rows through the reader.
     void Refresh();
+    // A new options object of this class with the same settings and a
+    // reader of its own: it can be refreshed on another thread while this
+    // one stays in use, and handed back with TakeRefreshed.
+    virtual std::unique_ptr<TSourceOptions> CopySettings() const = 0;
+    // Takes over what a refresh of a copy of these options read.
+    virtual void TakeRefreshed(const TSourceOptions& refreshed);
     // Readies the source for a run: refresh, check and complete the
     // selection, rebuild the structure, configure the reader.
     void PrepareConvert();
@@ -68,6 +74,8 @@ public:
     TDataReader& Reader();
 
 protected:
+    // What CopySettings copies at each level of the class tree.
+    virtual void CopySettingsInto(TSourceOptions& copy) const;
     // Selects all columns in their order.
     void SelectEveryColumn();
     void SetReader(std::unique_ptr<TDataReader> reader);

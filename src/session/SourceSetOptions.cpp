@@ -113,13 +113,18 @@ QStringList TNItemSourceSetOptions::AfterConvert(const QStringList& sourceTexts)
 
 void TNItemSourceSetOptions::SelectItem(int index)
 {
+    PointItemAt(index);
+    ItemOptions().Refresh();
+}
+
+void TNItemSourceSetOptions::PointItemAt(int index)
+{
     TSourceOptions& item = ItemOptions();
     FChooser->SelectItem(item, index);
     if (FSetType == QLatin1String("SetTypeNTo1") && !item.MapColumns) {
         item.SelectedIndexes.clear();
         item.SelectedNames.clear();
     }
-    item.Refresh();
 }
 
 int TNItemSourceSetOptions::ItemCount() const

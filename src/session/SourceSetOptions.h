@@ -75,6 +75,8 @@ public:
 
     QStringList AfterConvert(const QStringList& sourceTexts) override;
     void SelectItem(int index) override;
+    // Points the item options at the item without reading it.
+    void PointItemAt(int index);
     int ItemCount() const override;
     QString GetItemText(int index) const override;
     void CheckSources() const override { FChooser->CheckLocation(); }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DBConvertApp.h"
+#include "session/ConvertSessionObjectFactory.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -28,9 +29,8 @@ int RunDesktop(TApp& app)
     }
     TMainForm mainForm(*target);
     mainForm.SetBatchFileCreator(dynamic_cast<TDBConvertApp&>(app).LogonBatchFileCreator());
-    // The import wizards stay behind "not available yet" until a source
-    // page's change no longer reads the file on the window's thread, which
-    // can race the page's own reading; their tests give them the factory.
+    if (auto* sessions = dynamic_cast<TConvertSessionObjectFactory*>(&dynamic_cast<TDBConvertApp&>(app).SessionObjectFactory()))
+        mainForm.SetSessionObjectFactory(*sessions);
     mainForm.show();
     return QApplication::exec();
 }

@@ -36,5 +36,42 @@ TEST(JsonSourceOptionsTest, OlderSessionsNameTheFileDataFile)
     EXPECT_EQ(options.Sublevel, 1);
 }
 
+// Options set up as a folder's first file: a nested path, flattened two
+// levels, with the file name as a last column.
+void SetUpNestedSource(TJsonSourceOptions& options, const QString& file)
+{
+    options.SetType = S("SetTypeNTo1");
+    options.SourceFile = file;
+    options.SetDataItem(S("{}|data|items"));
+    options.Sublevel = 2;
+    options.FileNameAsColumn = true;
+}
+
+TEST(JsonSourceOptionsTest, ACopyRefreshesLikeTheOriginalWithoutTouchingIt)
+{
+    test::TempDir dir;
+    const QString file =
+        dir.WriteFile(S("doc.json"), R"({"data": {"items": [{"a": 1, "b": {"c": 2}}, {"a": 3, "d": 4}]}})");
+    TJsonSourceOptions options;
+    SetUpNestedSource(options, file);
+    const std::unique_ptr<TSourceOptions> copy = options.CopySettings();
+    EXPECT_TRUE(copy->Equals(options));
+    EXPECT_TRUE(dynamic_cast<TJsonSourceOptions&>(*copy).FileNameAsColumn);
+    EXPECT_EQ(copy->SetType, S("SetTypeNTo1"));
+
+    copy->Refresh();
+    EXPECT_TRUE(options.ColumnNames.isEmpty());
+    options.TakeRefreshed(*copy);
+
+    TJsonSourceOptions direct;
+    SetUpNestedSource(direct, file);
+    direct.Refresh();
+    EXPECT_EQ(options.ColumnNames, direct.ColumnNames);
+    EXPECT_EQ(options.PreviewRows, direct.PreviewRows);
+    EXPECT_EQ(options.DisplayName(), direct.DisplayName());
+    EXPECT_EQ(options.ColumnNames, (QStringList{S("a"), S("b.c"), S("d"), S("FileName")}));
+    EXPECT_EQ(options.PreviewRows.size(), 2U);
+}
+
 }  // namespace
 }  // namespace quillmar

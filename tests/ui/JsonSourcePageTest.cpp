@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +272,59 @@ TEST(JsonSourcePageTest, RestoringAPathThroughEveryRecordSelectsItsNode)
     }
 }
 
+// Options whose refresh holds the one reading thread until the test opens
+// the gate: what the page asks for meanwhile has to wait behind it.
+class TGatedOptions : public TJsonSourceOptions {
+public:
+    TGatedOptions(std::shared_future<void> gate, const QString& file) : FGate(std::move(gate)) { SourceFile = file; }
+    void PrepareReader() override
+    {
+        FGate.wait();
+        TJsonSourceOptions::PrepareReader();
+    }
+
+private:
+    std::shared_future<void> FGate;
+};
+
+TEST(JsonSourcePageTest, ChangesRefreshTheOptionsOnTheReadingThreadAndOnlyTheNewestGoesOn)
+{
+    const test::TempDir dir;
+    const QString file = dir.WriteFile("doc.json", NestedDocument);
+    const test::TSourcePageMessages messages;
+    TJsonPage page;
+    ASSERT_TRUE(page.Type(file));
+    const QModelIndex data = page.Tree().model()->index(0, 0, page.Root());
+    page.Tree().expand(data);
+    ASSERT_TRUE(page.Settle());
+    const QStringList dataColumns = page.Options.ColumnNames;
+    const int changes = page.Changes;
+
+    std::promise<void> gate;
+    TJsonSourceLoader blocker;
+    blocker.RefreshOptions(
+        std::make_shared<TGatedOptions>(gate.get_future().share(), file), [](const TSourceOptions&) {},
+        [](const QString&) {});
+    page.Package.cbbSubLevel->setCurrentText(QStringLiteral("2"));
+    page.Tree().setCurrentIndex(page.Tree().model()->index(0, 0, data));
+    // The window goes on while the reading thread is held: nothing was read
+    // on it, and no listener was told yet.
+    QTest::qWait(100);
+    EXPECT_TRUE(page.View().IsReading());
+    EXPECT_EQ(page.Changes, changes);
+    EXPECT_EQ(page.Options.ColumnNames, dataColumns);
+    EXPECT_EQ(page.Options.DataItem, "{}|data|items");
+
+    gate.set_value();
+    ASSERT_TRUE(page.Settle());
+    ASSERT_TRUE(test::WaitUntil([&] { return !blocker.IsBusy(); }));
+    EXPECT_EQ(page.Changes, changes + 1);
+    EXPECT_EQ(page.Options.ColumnNames, (QStringList{"a", "b.c", "d"}));
+    EXPECT_EQ(page.Options.PreviewRows.size(), 3U);
+    EXPECT_EQ(page.Package.lblRows->text(), "3 Rows");
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
 TEST(JsonSourcePageTest, ASavedNodeTheFileLacksIsReportedAndStillRead)
 {
     const test::TempDir dir;
@@ -324,6 +380,7 @@ TEST(JsonSourcePageTest, BadFilesAreReportedAndThePageStaysUsable)
         const char* message;
     } cases[] = {
         {"missing.json", {}, "Json File: \"%1\" not exists."},
+        {"empty.json", "", "The file is empty: %1"},
         {"words.json", "no json here", ""},
         {"broken.json", "[{\"a\": 1}, {\"a\": 2}, {\"a\":", ""},
     };

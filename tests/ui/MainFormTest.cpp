@@ -14,6 +14,7 @@
 #include "ui/PanDBGrid.h"
 #include "ui/SqlForm.h"
 #include "ui/ModalWatcher.h"
+#include "ui/SqliteLogon.h"
 #include "ui/StartTaskDlg.h"
 #include "tasks/BatchFileCreator.h"
 
@@ -61,11 +62,7 @@ protected:
             ASSERT_NE(dynamic_cast<TDBLogonForm*>(&dialog), nullptr) << dialog.objectName().toStdString();
             if (next)
                 FNext = std::make_unique<test::TModalWatcher>(next);
-            Q_EMIT FindControl<QComboBox>(dialog, S("cbbDbKind")).textActivated(S("SQLite"));
-            // Each kind has its own fields; the shown kind's are the current page.
-            const QWidget& fields = *FindControl<QStackedWidget>(dialog, S("stkSettings")).currentWidget();
-            FindControl<QLineEdit>(fields, S("edtDatabase")).setText(database);
-            FindControl<QPushButton>(dialog, S("btnConnect")).click();
+            test::FillSqliteLogon(dialog, database);
         });
     }
     std::unique_ptr<test::TModalWatcher> FNext;

@@ -1,7 +1,8 @@
 #include "SourcePageMessages.h"
 
+#include "ui/ErrorReportDlg.h"
+
 #include <QApplication>
-#include <QDialog>
 #include <QMessageBox>
 
 namespace quillmar::test {
@@ -14,11 +15,12 @@ TSourcePageMessages::TSourcePageMessages()
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             FTexts.append(box->text());
             box->done(QMessageBox::Ok);
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            // Any other window (an error report) is kept by its title and
-            // closed too, so the test fails on it instead of waiting.
-            FTexts.append(dialog->windowTitle());
-            dialog->reject();
+        } else if (auto* report = dynamic_cast<ui::TErrorReportDlg*>(modal)) {
+            // An error report is kept by its title and closed too, so the
+            // test fails on it instead of waiting. Other windows (the
+            // wizard's pages, a file dialog) are the test's to drive.
+            FTexts.append(report->windowTitle());
+            report->reject();
         }
     });
     FTimer.start();

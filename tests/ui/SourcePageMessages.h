@@ -5,9 +5,9 @@
 
 namespace quillmar::test {
 
-// Closes every message box (and any other modal dialog) that opens while it
-// lives and keeps their texts, in order: the source pages show theirs from the reading's results
-// as well as from user actions.
+// Closes every message box (and error report) that opens while it lives
+// and keeps their texts, in order: the source pages show theirs from the
+// reading's results as well as from user actions.
 class TSourcePageMessages {
 public:
     TSourcePageMessages();

@@ -1,5 +1,4 @@
 #include "engine/JsonToDBSessionObjectFactory.h"
-#include "foundation/ClassRegistry.h"
 #include "support/TempDir.h"
 #include "support/Utf8Text.h"
 #include "tasks/BatchFileCreator.h"
@@ -7,7 +6,6 @@
 #include "ui/ModalWatcher.h"
 #include "ui/SessionManager.h"
 #include "ui/wizard/OpenUrlDlg.h"
-#include "ui/wizard/SourceController.h"
 #include "ui/wizard/UIClassRegistry.h"
 #include "ui/wizard/Wizard1To1.h"
 #include "ui/wizard/WizardNTo1.h"
@@ -31,36 +29,9 @@ namespace {
 
 using quillmar::test::S;
 
-// The file source's page classes, for a build that does not register its
-// own: the wizard's navigation does not depend on what the pages show.
-class TFileNamePackage : public TSourceUIPackage {
-public:
-    void BindToForm(QWidget& form) override { Edit = &FindControl<QLineEdit>(form, S("edtDataFile")); }
-    QLineEdit* Edit = nullptr;
-};
-
-class TFileNameController : public TSourceController {
-public:
-    void SetDataFile(const QString& fileName) override { PackageAs<TFileNamePackage>().Edit->setText(fileName); }
-};
-
-void RegisterSourcePagesWhereMissing()
-{
-    const std::pair<const char*, void (*)()> classes[] = {
-        {"JsonSourceUIPackage", [] { RegisterUIClass<TFileNamePackage>(S("JsonSourceUIPackage")); }},
-        {"JsonSourceController", [] { RegisterUIClass<TFileNameController>(S("JsonSourceController")); }},
-        {"FolderChoiceUIPackage", [] { RegisterUIClass<TPartUIPackage>(S("FolderChoiceUIPackage")); }},
-        {"FolderChoiceController", [] { RegisterUIClass<TDataConvertController>(S("FolderChoiceController")); }},
-    };
-    RegisterWizardClasses();
-    for (const auto& [name, registerClass] : classes)
-        if (!TClassRegistry::IsRegistered(TClassRegistry::QualifiedName(QLatin1String(name))))
-            registerClass();
-}
-
 class WizardTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterSourcePagesWhereMissing(); }
+    void SetUp() override { RegisterWizardClasses(); }
 
     TWizardServices Services() { return {*FFactory, FManager}; }
 

@@ -21,6 +21,20 @@ void TJsonSourceController::SetDataFile(const QString& fileName)
     JsonView().SetDataFile(fileName);
 }
 
+void TJsonSourceController::RefreshOptions(std::function<void()> then)
+{
+    auto& options = OptionsAs<TJsonSourceOptions>();
+    TJsonSourceView& view = JsonView();
+    view.Loader().RefreshOptions(
+        options.CopySettings(),
+        [&options, &view, then = std::move(then)](const TSourceOptions& refreshed) {
+            options.TakeRefreshed(refreshed);
+            view.SetRefreshFailure({});
+            then();
+        },
+        [&view](const QString& message) { view.SetRefreshFailure(message); });
+}
+
 void TJsonSourceController::DoSaveSessionOptions()
 {
     auto& options = OptionsAs<TJsonSourceOptions>();

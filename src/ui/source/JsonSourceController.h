@@ -12,6 +12,9 @@ class TJsonSourceController : public TSourceController {
 public:
     void SetDataFile(const QString& fileName) override;
     TJsonSourceView& JsonView() const;
+    // Refreshes a copy of the options after the page's readings, on their
+    // thread, and takes its result over when it arrives.
+    void RefreshOptions(std::function<void()> then) override;
 
 protected:
     void InitUI() override;

@@ -1,6 +1,7 @@
 #include "ui/source/JsonSourceLoader.h"
 
 #include "foundation/Exceptions.h"
+#include "session/SourceOptions.h"
 #include "ui/source/JsonTextPreview.h"
 
 #include <QScopeGuard>
@@ -39,13 +40,29 @@ void TJsonSourceLoader::Cancel()
 {
     *FCancel = true;
     FCancel = std::make_shared<std::atomic<bool>>(false);
-    ++FFileGeneration;
-    ++FGridGeneration;
+    // Every kind's result is stale with its file.
+    ++FGenerations.File;
 }
 
-bool TJsonSourceLoader::IsCurrent(TKind kind, quint64 fileGeneration, quint64 gridGeneration) const
+bool TJsonSourceLoader::IsCurrent(TKind kind, const TGenerations& asked) const
 {
-    return fileGeneration == FFileGeneration && (kind == TKind::File || gridGeneration == FGridGeneration);
+    if (asked.File != FGenerations.File)
+        return false;
+    switch (kind) {
+    case TKind::File:
+        return true;
+    case TKind::Grid:
+        return asked.Grid == FGenerations.Grid;
+    case TKind::Refresh:
+        return asked.Refresh == FGenerations.Refresh;
+    }
+    return false;
+}
+
+void TJsonSourceLoader::Failed(const QString& message) const
+{
+    if (OnFailure)
+        OnFailure(message);
 }
 
 void TJsonSourceLoader::Finished()
@@ -56,13 +73,13 @@ void TJsonSourceLoader::Finished()
 
 template <class TResult>
 void TJsonSourceLoader::Start(TKind kind, std::function<TResult(const std::atomic<bool>&)> work,
-                              std::function<void(const TResult&)> deliver)
+                              std::function<void(const TResult&)> deliver, std::function<void(const QString&)> fail)
 {
     ++FPending;
-    const quint64 fileGeneration = FFileGeneration;
-    const quint64 gridGeneration = FGridGeneration;
+    const TGenerations asked = FGenerations;
     TCancel cancel = FCancel;
-    ReadingThread().start([this, kind, work = std::move(work), deliver = std::move(deliver), cancel, fileGeneration, gridGeneration] {
+    ReadingThread().start([this, kind, work = std::move(work), deliver = std::move(deliver), fail = std::move(fail),
+                           cancel, asked] {
         auto result = std::make_shared<TResult>();
         QString failure;
         try {
@@ -76,15 +93,15 @@ void TJsonSourceLoader::Start(TKind kind, std::function<TResult(const std::atomi
         // Posted to this object: dropped with it when it is gone first.
         QMetaObject::invokeMethod(
             this,
-            [this, kind, deliver, result, failure, cancel, fileGeneration, gridGeneration] {
+            [this, kind, deliver, fail, result, failure, cancel, asked] {
                 // Counted as done even when showing the result throws.
                 const auto finished = qScopeGuard([this] { Finished(); });
-                if (!*cancel && IsCurrent(kind, fileGeneration, gridGeneration)) {
-                    if (failure.isEmpty())
-                        deliver(*result);
-                    else if (OnFailure)
-                        OnFailure(failure);
-                }
+                if (*cancel || !IsCurrent(kind, asked))
+                    return;
+                if (failure.isEmpty())
+                    deliver(*result);
+                else
+                    fail(failure);
             },
             Qt::QueuedConnection);
     });
@@ -105,12 +122,13 @@ void TJsonSourceLoader::LoadFile(const QString& fileName)
         [this](const TJsonFirstView& view) {
             if (OnFirstView)
                 OnFirstView(view);
-        });
+        },
+        [this](const QString& message) { Failed(message); });
 }
 
 void TJsonSourceLoader::ReadGrid(const QString& fileName, const QString& valueNode, int sublevel)
 {
-    ++FGridGeneration;
+    ++FGenerations.Grid;
     Start<TJsonGridPreview>(
         TKind::Grid,
         [fileName, valueNode, sublevel](const std::atomic<bool>& cancel) {
@@ -119,7 +137,26 @@ void TJsonSourceLoader::ReadGrid(const QString& fileName, const QString& valueNo
         [this](const TJsonGridPreview& preview) {
             if (OnGrid)
                 OnGrid(preview);
-        });
+        },
+        [this](const QString& message) { Failed(message); });
+}
+
+void TJsonSourceLoader::RefreshOptions(std::shared_ptr<TSourceOptions> options,
+                                       std::function<void(const TSourceOptions&)> refreshed,
+                                       std::function<void(const QString& message)> failed)
+{
+    ++FGenerations.Refresh;
+    // The options travel as the result: the reading thread alone uses them
+    // until they are delivered.
+    using TRefreshed = std::shared_ptr<TSourceOptions>;
+    Start<TRefreshed>(
+        TKind::Refresh,
+        [options = std::move(options)](const std::atomic<bool>&) {
+            options->Refresh();
+            return options;
+        },
+        [refreshed = std::move(refreshed)](const TRefreshed& result) { refreshed(*result); },
+        std::move(failed));
 }
 
 }  // namespace quillmar::ui

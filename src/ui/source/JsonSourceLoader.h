@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace quillmar {
+class TSourceOptions;
+}
+
 namespace quillmar::ui {
 
 // What the source page shows first for a file: the text preview and the
@@ -37,6 +41,11 @@ public:
 
     void LoadFile(const QString& fileName);
     void ReadGrid(const QString& fileName, const QString& valueNode, int sublevel);
+    // Refreshes the options (a copy no other thread uses) after the readings
+    // asked before, and hands them to `refreshed`, or the error message to
+    // `failed`. A newer refresh or another file drops the result.
+    void RefreshOptions(std::shared_ptr<TSourceOptions> options, std::function<void(const TSourceOptions&)> refreshed,
+                        std::function<void(const QString& message)> failed);
     // Cancels the file's reading and drops every result still to come.
     void Cancel();
     bool IsBusy() const { return FPending > 0; }
@@ -50,19 +59,25 @@ public:
 
 private:
     using TCancel = std::shared_ptr<std::atomic<bool>>;
-    // Runs work on the pool and hands its result, or its error message, to
-    // deliver on this object's thread unless a newer request made it stale.
-    // A grid result is stale also after a newer grid request.
-    enum class TKind { File, Grid };
+    // Each kind's requests, counted: a result is stale once a newer request
+    // of its kind, or another file, was asked for.
+    enum class TKind { File, Grid, Refresh };
+    struct TGenerations {
+        quint64 File = 0;
+        quint64 Grid = 0;
+        quint64 Refresh = 0;
+    };
+    // Runs work on the pool and hands its result to deliver, or its error
+    // message to fail, on this object's thread unless it became stale.
     template <class TResult>
     void Start(TKind kind, std::function<TResult(const std::atomic<bool>&)> work,
-               std::function<void(const TResult&)> deliver);
-    bool IsCurrent(TKind kind, quint64 fileGeneration, quint64 gridGeneration) const;
+               std::function<void(const TResult&)> deliver, std::function<void(const QString&)> fail);
+    bool IsCurrent(TKind kind, const TGenerations& asked) const;
+    void Failed(const QString& message) const;
     void Finished();
 
     TCancel FCancel;
-    quint64 FFileGeneration = 0;
-    quint64 FGridGeneration = 0;
+    TGenerations FGenerations;
     int FPending = 0;
 };
 

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTreeView>
@@ -102,6 +101,7 @@ void TJsonSourceView::LoadFile()
     FPackage.lblRows->clear();
     FShownFile.clear();
     FFailure.clear();
+    FRefreshFailure.clear();
     if (!FileExists(fileName)) {
         SetBusy(false);
         ShowCheckMessage(*FPackage.edtDataFile, MissingFileMessage(fileName));
@@ -135,7 +135,7 @@ void TJsonSourceView::SelectDefaultNode()
         selected = first;
     SelectQuietly(selected);
     FValueNodePath = FTree.PathOf(selected);
-    ChangedThenRefreshGrid(FPackage.tvNodes);
+    RefreshGridThenChanged(FPackage.tvNodes);
 }
 
 void TJsonSourceView::SetValueNode(const QString& path)
@@ -178,7 +178,7 @@ void TJsonSourceView::NodeSelected(const QModelIndex& index)
     if (FQuiet || !index.isValid())
         return;
     FValueNodePath = FTree.PathOf(index);
-    ChangedThenRefreshGrid(FPackage.tvNodes);
+    RefreshGridThenChanged(FPackage.tvNodes);
 }
 
 int TJsonSourceView::SubLevel() const
@@ -203,14 +203,14 @@ void TJsonSourceView::SubLevelChanged()
 {
     if (DataFile().isEmpty())
         return;
-    ChangedThenRefreshGrid(FPackage.cbbSubLevel);
+    RefreshGridThenChanged(FPackage.cbbSubLevel);
 }
 
-void TJsonSourceView::ChangedThenRefreshGrid(QObject* sender)
+void TJsonSourceView::RefreshGridThenChanged(QObject* sender)
 {
-    // Told first: a change refreshes the session's reader of the same file
-    // on this thread, which must not run while the grid is read.
-    const auto refresh = qScopeGuard([this] { RefreshGrid(); });
+    // The grid is asked for first: the change's refresh of the options reads
+    // the same file after it, on the same thread, and the page shows sooner.
+    RefreshGrid();
     Changed(sender);
 }
 
@@ -226,6 +226,7 @@ void TJsonSourceView::RefreshGrid()
 
 void TJsonSourceView::ShowGrid(const TJsonGridPreview& preview)
 {
+    FFailure.clear();
     FPackage.lblValueNode->setText(preview.ValueNodeText);
     FPackage.lblRows->setText(preview.RowsText());
     FGrid.SetPreview(preview);
@@ -241,8 +242,27 @@ void TJsonSourceView::ShowGrid(const TJsonGridPreview& preview)
 
 void TJsonSourceView::ShowFailure(const QString& message)
 {
+    const bool known = IsKnownFailure(message);
+    // Kept before the message box: its event loop may deliver the other
+    // reading's failure meanwhile.
     FFailure = message;
-    ShowCheckMessage(*FPackage.edtDataFile, message);
+    if (!known)
+        ShowCheckMessage(*FPackage.edtDataFile, message);
+}
+
+void TJsonSourceView::SetRefreshFailure(const QString& message)
+{
+    const bool known = message.isEmpty() || IsKnownFailure(message);
+    FRefreshFailure = message;
+    if (!known)
+        ShowCheckMessage(*FPackage.edtDataFile, message);
+}
+
+bool TJsonSourceView::IsKnownFailure(const QString& message) const
+{
+    // The grid and the options' refresh read the same records and fail
+    // alike: the page shows such a failure once.
+    return message == FFailure || message == FRefreshFailure;
 }
 
 void TJsonSourceView::ShowAs()
@@ -274,6 +294,8 @@ bool TJsonSourceView::CheckInput()
         message = MissingFileMessage(fileName);
     else if (!FFailure.isEmpty())
         message = FFailure;
+    else
+        message = FRefreshFailure;
     if (message.isEmpty())
         return true;
     ShowCheckMessage(*FPackage.edtDataFile, message);

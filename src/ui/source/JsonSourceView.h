@@ -32,13 +32,19 @@ public:
     int SubLevel() const;
     void SetSubLevel(int levels);
     void RefreshGrid();
-    // Reading of the file or the grid still runs.
+    // Reading of the file, the grid or the options still runs.
     bool IsReading() const { return FLoader.IsBusy(); }
+    // The page's readings, where the options' refresh queues up too.
+    TJsonSourceLoader& Loader() { return FLoader; }
+    // The last refresh of the options failed with the message (shown unless
+    // the page showed it already), or succeeded when it is empty.
+    void SetRefreshFailure(const QString& message);
 
 private:
     void ShowFirstView(const TJsonFirstView& view);
     void ShowGrid(const TJsonGridPreview& preview);
     void ShowFailure(const QString& message);
+    bool IsKnownFailure(const QString& message) const;
     void SelectDefaultNode();
     void WalkToValueNode();
     // Selects and shows a node without the selection's own handling.
@@ -46,7 +52,7 @@ private:
     void ExpandQuietly(const QModelIndex& index);
     void NodeSelected(const QModelIndex& index);
     void SubLevelChanged();
-    void ChangedThenRefreshGrid(QObject* sender);
+    void RefreshGridThenChanged(QObject* sender);
     void ShowAs();
     void SetBusy(bool busy);
 
@@ -55,9 +61,11 @@ private:
     TJsonGridModel FGrid;
     TJsonSourceLoader FLoader;
     QString FValueNodePath;
-    // The file the tree shows, and the failure of its last reading.
+    // The file the tree shows, the failure of its last reading, and that of
+    // the options' last refresh.
     QString FShownFile;
     QString FFailure;
+    QString FRefreshFailure;
     bool FWalkPending = false;
     bool FQuiet = false;
 };

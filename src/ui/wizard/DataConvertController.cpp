@@ -4,6 +4,8 @@
 #include "session/DataConvertModel.h"
 #include "ui/wizard/UIPackage.h"
 
+#include <QPointer>
+
 namespace quillmar::ui {
 
 namespace {
@@ -81,9 +83,20 @@ void TDataConvertController::Changed(QObject* sender)
 {
     if (!FOnChange)
         return;
+    RefreshOptions([this, sender = QPointer<QObject>(sender)] { Notify(sender); });
+}
+
+void TDataConvertController::RefreshOptions(std::function<void()> then)
+{
     if (FOptions)
         FOptions->AfterLoad();
-    FOnChange(sender);
+    then();
+}
+
+void TDataConvertController::Notify(QObject* sender)
+{
+    if (FOnChange)
+        FOnChange(sender);
 }
 
 void TDataConvertController::SaveAndNotify()

@@ -39,11 +39,15 @@ public:
     // The view's input check, then the options check, then each
     // sub-controller in order; stops at the first failure.
     bool Validate();
-    // Calls the options' change hook and raises OnChange, but only when a
+    // Refreshes the options and then raises OnChange, but only when a
     // listener is set.
     void Changed(QObject* sender);
     // Leaving a page: save everything, then notify.
     void SaveAndNotify();
+    // Calls the options' change hook, then `then`. A controller whose hook
+    // reads slow sources runs it off the window's thread and calls `then`
+    // when the result is in; a newer change may drop an older one's `then`.
+    virtual void RefreshOptions(std::function<void()> then);
 
     void SetOnChange(TNotifyEvent handler) { FOnChange = std::move(handler); }
 
@@ -59,6 +63,8 @@ protected:
     virtual void InitUIForSubControllers();
     virtual bool CheckOptions() { return true; }
 
+    // Raises OnChange without refreshing the options.
+    void Notify(QObject* sender);
     void SetView(std::unique_ptr<TDataConvertView> view) { FView = std::move(view); }
     TDataConvertController& AddSubController(std::unique_ptr<TDataConvertController> controller);
     const std::vector<std::unique_ptr<TDataConvertController>>& SubControllers() const { return FSubControllers; }

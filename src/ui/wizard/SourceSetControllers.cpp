@@ -15,9 +15,22 @@ TSourceController& TSourceSetController::AddSourceController(const QString& sour
         NewController(FFactory.GetSourceTypeClass(sourceType, QStringLiteral("SourceController")));
     auto& source = VerifiedCast<TSourceController>(*created);
     source.SetSetType(setType);
-    source.SetOnChange([this](QObject* sender) { Changed(sender); });
+    // The item's change has refreshed the item's options already: the set
+    // passes it on without reading the source once more.
+    source.SetOnChange([this](QObject* sender) {
+        DoSaveSessionOptions();
+        Notify(sender);
+    });
     AddSubController(std::move(created));
     return source;
+}
+
+void TSourceSetController::RefreshOptions(std::function<void()> then)
+{
+    if (TSourceController* item = ItemSourceController())
+        item->RefreshOptions(std::move(then));
+    else
+        TDataConvertController::RefreshOptions(std::move(then));
 }
 
 void T1ItemSourceSetController::SetOptions(TDataConvertModel& options)

@@ -17,6 +17,8 @@ public:
     // The source controller of the one item, or of the first file of a
     // set; nothing when the items are not files.
     virtual TSourceController* ItemSourceController() const = 0;
+    // The item's own controller refreshes the item's options.
+    void RefreshOptions(std::function<void()> then) override;
 
 protected:
     explicit TSourceSetController(const TConvertSessionObjectFactory& factory) : FFactory(factory) {}

@@ -57,9 +57,11 @@ void TNTo1Wizard::FolderNext()
     sourceSet.ChoiceController().SaveAndNotify();
     if (!sourceSet.Validate())
         return;
-    TSourceSetOptions& sources = Session().SourceSetOptions();
+    // The first-file page reads the file off the window's thread; the set's
+    // change below refreshes the item there too.
+    auto& sources = VerifiedCast<TNItemSourceSetOptions>(Session().SourceSetOptions());
     if (sources.ItemCount() > 0)
-        sources.SelectItem(0);
+        sources.PointItemAt(0);
     sourceSet.SaveAndNotify();
     ShowPage(FFirstFilePage ? *FFirstFilePage : DestinationPage(), *FFolderPage);
 }
