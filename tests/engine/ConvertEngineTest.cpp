@@ -1,4 +1,5 @@
 #include "engine/ConvertSessionExecutor.h"
+#include "engine/ConvertStatus.h"
 #include "engine/JsonToDBSessionObjectFactory.h"
 #include "engine/Outputer.h"
 #include "foundation/AppFolders.h"
@@ -39,8 +40,13 @@ protected:
     // Runs the session file and returns the run log's lines without time stamps.
     QStringList Run(const QString& sessionPath)
     {
-        const auto session = factory->LoadSession(sessionPath);
         TLogConvertOutputer outputer(dir.FilePath(S("run.log")));
+        return Run(sessionPath, outputer);
+    }
+
+    QStringList Run(const QString& sessionPath, TLogConvertOutputer& outputer)
+    {
+        const auto session = factory->LoadSession(sessionPath);
         TConvertSessionExecutor executor;
         executor.SetSession(*session);
         executor.SetOutputer(outputer);
@@ -109,13 +115,81 @@ TEST_F(ConvertEngineTest, PartOfTheRowsAfterSkipping)
 
 TEST_F(ConvertEngineTest, SkippingEveryRowFailsTheItem)
 {
+    // The rows are not counted ahead: skipping finds how many there are.
     const QString source = dir.WriteFile(S("data.json"), TenRecords());
-    const QStringList log = Run(Session("LoadRowsType=Part\r\nSkipRows=10\r\nLoadRows=5\r\n", source));
-    EXPECT_TRUE(WrittenIds().isEmpty());
-    EXPECT_TRUE(log.contains(S("Error: Skip rows (10) >= Total rows (10)")));
-    EXPECT_TRUE(log.contains(S("Convert Failed")));
-    EXPECT_TRUE(log.contains(S("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception")));
-    EXPECT_EQ(outcome, TRunOutcome::Failure);
+    for (const int skip : {10, 15}) {
+        TRecordingDestOptions::Script().Written.clear();
+        const QStringList log = Run(
+                Session("LoadRowsType=Part\r\nSkipRows=" + QByteArray::number(skip) + "\r\nLoadRows=5\r\n", source));
+        EXPECT_TRUE(WrittenIds().isEmpty());
+        EXPECT_TRUE(log.contains(S("Error: Skip rows (%1) >= Total rows (10)").arg(skip))) << log.join(S("\n"));
+        EXPECT_TRUE(log.contains(S("Convert Failed")));
+        EXPECT_TRUE(log.contains(S("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception")));
+        EXPECT_EQ(outcome, TRunOutcome::Failure);
+        dir.WriteFile(S("run.log"), "");
+    }
+}
+
+namespace {
+
+// Notes the total of rows as the window's progress shows it, at the start
+// of each item and at its end.
+class TTotalsOutputer : public TLogConvertOutputer {
+public:
+    using TLogConvertOutputer::TLogConvertOutputer;
+
+    QStringList Totals;
+
+protected:
+    void OnStart() override
+    {
+        Totals << TotalRowsText(Status().TotalRows);
+        TLogConvertOutputer::OnStart();
+    }
+    void OnEnd() override
+    {
+        Totals << TotalRowsText(Status().TotalRows);
+        TLogConvertOutputer::OnEnd();
+    }
+};
+
+}  // namespace
+
+// Records are not counted before the run: the total is unknown at the start
+// of a line file, and true at the end when the rows were read to their end.
+TEST_F(ConvertEngineTest, TheTotalOfRowsIsKnownWhenTheRowsEnd)
+{
+    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const struct {
+        const char* Name;
+        QByteArray Keys;
+        QString FailingId;
+        QString FailingName;
+        QStringList Totals;
+    } cases[] = {
+            {"clean", "", QString(), QString(), {S("?"), S("10")}},
+            {"a rejected record", "", S("4"), QString(), {S("?"), S("10")}},
+            {"part of the rows",
+             "LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n",
+             S("5"),
+             QString(),
+             {S("5"), S("5")}},
+            {"part beyond the end",
+             "LoadRowsType=part\r\nSkipRows=8\r\nLoadRows=5\r\n",
+             S("9"),
+             QString(),
+             {S("5"), S("2")}},
+            // Stopped before the end: still unknown.
+            {"stopped by the allowance", "ErrorsToAllow=1\r\n", S("1"), S("n2"), {S("?"), S("?")}},
+    };
+    for (const auto& c : cases) {
+        TRecordingDestOptions::Script().Written.clear();
+        Script().FailWriteWhenFirstValueIs = c.FailingId;
+        Script().FailSetValueOn = c.FailingName;
+        TTotalsOutputer outputer(dir.FilePath(S("run.log")));
+        Run(Session(c.Keys, source), outputer);
+        EXPECT_EQ(outputer.Totals, c.Totals) << c.Name;
+    }
 }
 
 TEST_F(ConvertEngineTest, RejectedRecordsGoToTheBadFileAndTheRunEndsWithAWarning)
@@ -130,7 +204,8 @@ TEST_F(ConvertEngineTest, RejectedRecordsGoToTheBadFileAndTheRunEndsWithAWarning
 
     EXPECT_EQ(WrittenIds(), QStringList{S("3")});
     EXPECT_EQ(dir.ReadFile(S("data_bad.txt")),
-              QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"say \"\"hi\"\"\"\r\n\"2\",\"two lines\"\r\n"));
+              QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"say "
+                         "\"\"hi\"\"\"\r\n\"2\",\"two lines\"\r\n"));
     EXPECT_TRUE(log.contains(S("On record index 4, Please see the Bad File: ") + dir.FilePath(S("data_bad.txt")) + S(".")));
     EXPECT_TRUE(runLog.contains(S("Write Data Error, at:  Row 1\r\nCol: 0  Value: 1  Length: 1\r\n")));
     EXPECT_TRUE(runLog.contains(S("Set Value Error, at  Row 2, Col: 1 [name], Value: two\r\nlines")));
@@ -175,7 +250,8 @@ TEST_F(ConvertEngineTest, WriterWithFewerFieldsThanColumnsIsRefused)
     const QString source = dir.WriteFile(S("data.json"), TenRecords());
     Script().FieldCount = 1;
     const QStringList log = Run(Session("", source));
-    EXPECT_TRUE(log.contains(S("ReadColumnCount: 2 > WriteColumnCount: 1, SourceOptions.SelectedColumnCount: 2, "
+    EXPECT_TRUE(log.contains(S("ReadColumnCount: 2 > WriteColumnCount: 1, "
+                               "SourceOptions.SelectedColumnCount: 2, "
                                "SourceOptions.OriginColumnCount: 2. ")));
     EXPECT_EQ(outcome, TRunOutcome::Failure);
 }
@@ -217,7 +293,8 @@ TEST_F(ConvertEngineTest, ABadFileThatCannotBeWrittenFailsTheRun)
     QFile::remove(blocker);
 
     EXPECT_EQ(WrittenIds(), QStringList{S("1")});
-    // Beside the source, or in the documents folder, depending on where the full disk shows first.
+    // Beside the source, or in the documents folder, depending on where the full
+    // disk shows first.
     const auto cannotWrite = [](const QString& path) { return S("The bad file \"") + path + S("\" cannot be written: "); };
     EXPECT_TRUE(runLog.contains(cannotWrite(dir.FilePath(S("disk/data_bad.txt"))))
                 || runLog.contains(cannotWrite(blocker + S("/data_bad.txt"))))
