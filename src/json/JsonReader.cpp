@@ -87,6 +87,10 @@ void TJsonReader::Open()
     CountRows();
     if (FRowCount > 0) {
         BuildColumns();
+        // Reading the first records for the columns may have found their
+        // end: a small file's rows are then known from the start.
+        if (FRowCount == UnknownRowCount)
+            CountRows();
         FSlots.Build(FColumns);
         BuildChildNames();
         FillValues();

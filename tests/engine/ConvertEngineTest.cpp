@@ -22,11 +22,11 @@ namespace {
 
 using quillmar::test::S;
 
-// Ten records "id", "name"; ids 1..10.
-QByteArray TenRecords()
+// Records "id", "name"; ids from 1.
+QByteArray Records(int count)
 {
     QByteArray text;
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= count; ++i)
         text += QStringLiteral("{\"id\": %1, \"name\": \"n%1\"}\n").arg(i).toUtf8();
     return text;
 }
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(ConvertEngineTest, CleanRunLogsTotalsAndLeavesNoBadFile)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     dir.WriteFile(S("data_bad.txt"), "left over from an earlier run");
     const QStringList log = Run(Session("", source));
 
@@ -108,21 +108,24 @@ TEST_F(ConvertEngineTest, CleanRunLogsTotalsAndLeavesNoBadFile)
 
 TEST_F(ConvertEngineTest, PartOfTheRowsAfterSkipping)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Run(Session("LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n", source));
     EXPECT_EQ(WrittenIds(), (QStringList{S("4"), S("5"), S("6"), S("7"), S("8")}));
 }
 
 TEST_F(ConvertEngineTest, SkippingEveryRowFailsTheItem)
 {
-    // The rows are not counted ahead: skipping finds how many there are.
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
-    for (const int skip : {10, 15}) {
+    // Ten records are counted when the first ones are read for the columns;
+    // twelve are not counted ahead, and skipping finds how many there are.
+    for (const auto& [records, skip] : {std::pair{10, 10}, {12, 12}, {12, 15}}) {
+        // A file name of its own: the reader cache tells files apart by name and date.
+        const QString source = dir.WriteFile(S("data%1.json").arg(records), Records(records));
         TRecordingDestOptions::Script().Written.clear();
-        const QStringList log = Run(
-                Session("LoadRowsType=Part\r\nSkipRows=" + QByteArray::number(skip) + "\r\nLoadRows=5\r\n", source));
+        const QByteArray keys = "LoadRowsType=Part\r\nSkipRows=" + QByteArray::number(skip) + "\r\nLoadRows=5\r\n";
+        const QStringList log = Run(Session(keys, source));
         EXPECT_TRUE(WrittenIds().isEmpty());
-        EXPECT_TRUE(log.contains(S("Error: Skip rows (%1) >= Total rows (10)").arg(skip))) << log.join(S("\n"));
+        EXPECT_TRUE(log.contains(S("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(records)))
+            << log.join(S("\n"));
         EXPECT_TRUE(log.contains(S("Convert Failed")));
         EXPECT_TRUE(log.contains(S("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception")));
         EXPECT_EQ(outcome, TRunOutcome::Failure);
@@ -159,7 +162,8 @@ protected:
 // of a line file, and true at the end when the rows were read to their end.
 TEST_F(ConvertEngineTest, TheTotalOfRowsIsKnownWhenTheRowsEnd)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    // More records than the reader reads ahead to name the columns.
+    const QString source = dir.WriteFile(S("data.json"), Records(12));
     const struct {
         const char* Name;
         QByteArray Keys;
@@ -167,20 +171,13 @@ TEST_F(ConvertEngineTest, TheTotalOfRowsIsKnownWhenTheRowsEnd)
         QString FailingName;
         QStringList Totals;
     } cases[] = {
-            {"clean", "", QString(), QString(), {S("?"), S("10")}},
-            {"a rejected record", "", S("4"), QString(), {S("?"), S("10")}},
-            {"part of the rows",
-             "LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n",
-             S("5"),
-             QString(),
-             {S("5"), S("5")}},
-            {"part beyond the end",
-             "LoadRowsType=part\r\nSkipRows=8\r\nLoadRows=5\r\n",
-             S("9"),
-             QString(),
-             {S("5"), S("2")}},
-            // Stopped before the end: still unknown.
-            {"stopped by the allowance", "ErrorsToAllow=1\r\n", S("1"), S("n2"), {S("?"), S("?")}},
+        {"clean", "", QString(), QString(), {S("?"), S("12")}},
+        {"a rejected record", "", S("4"), QString(), {S("?"), S("12")}},
+        {"part of the rows", "LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n", S("5"), QString(), {S("5"), S("5")}},
+        {"part beyond the end", "LoadRowsType=part\r\nSkipRows=10\r\nLoadRows=5\r\n", S("11"), QString(),
+         {S("5"), S("2")}},
+        // Stopped before the end: still unknown.
+        {"stopped by the allowance", "ErrorsToAllow=1\r\n", S("1"), S("n2"), {S("?"), S("?")}},
     };
     for (const auto& c : cases) {
         TRecordingDestOptions::Script().Written.clear();
@@ -229,7 +226,7 @@ TEST_F(ConvertEngineTest, ErrorAllowanceStopsBeforeTheNextRecord)
 
 TEST_F(ConvertEngineTest, NoAllowanceLimitRunsToTheEnd)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Script().FailSetValueOn = S("n2");
     Run(Session("ErrorsToAllow=0\r\n", source));
     EXPECT_EQ(WrittenIds().size(), 9);
@@ -237,7 +234,7 @@ TEST_F(ConvertEngineTest, NoAllowanceLimitRunsToTheEnd)
 
 TEST_F(ConvertEngineTest, AFailedFinalCommitIsAFailureNotASuccess)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Script().FailAfterWork = true;
     const QStringList log = Run(Session("", source));
     EXPECT_TRUE(log.contains(S("On record index 11, commit failed")));
@@ -247,7 +244,7 @@ TEST_F(ConvertEngineTest, AFailedFinalCommitIsAFailureNotASuccess)
 
 TEST_F(ConvertEngineTest, WriterWithFewerFieldsThanColumnsIsRefused)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Script().FieldCount = 1;
     const QStringList log = Run(Session("", source));
     EXPECT_TRUE(log.contains(S("ReadColumnCount: 2 > WriteColumnCount: 1, "

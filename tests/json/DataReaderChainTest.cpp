@@ -37,8 +37,7 @@ TEST_F(DataReaderChainTest, ColumnMapSelectsAndOrdersColumns)
     EXPECT_EQ(reader.FilteredValue(1), "");
     reader.Next();
     EXPECT_EQ(RowValues(reader), QStringList({"200", "", "2"}));
-    // Lines are not counted ahead.
-    EXPECT_EQ(reader.RowCount(), TDataReader::UnknownRowCount);
+    EXPECT_EQ(reader.RowCount(), 5);
     EXPECT_EQ(reader.RowNo(), 2);
 }
 
@@ -63,13 +62,11 @@ TEST_F(DataReaderChainTest, RowRangeExposesPartOfTheRows)
 {
     auto inner = Files.Open(FiveRows, QStringLiteral("[]"));
     TPartRowDataReader reader(*inner, 3, 10);
-    // Until the inner rows end the range is as long as it may be.
-    EXPECT_EQ(reader.RowCount(), 10);
+    EXPECT_EQ(reader.RowCount(), 3);
     reader.GotoIndex(1);
     EXPECT_EQ(inner->RowNo(), 3);
     EXPECT_EQ(reader.RowNo(), 1);
     EXPECT_EQ(ReadRows(reader), Rows({{"3", "30", "300"}, {"4", "40", "400"}, {"5", "50", "500"}}));
-    EXPECT_EQ(reader.RowCount(), 3);
 }
 
 TEST_F(DataReaderChainTest, RowRangeEndsBeforeTheInnerReaderWhenShorter)
@@ -83,17 +80,41 @@ TEST_F(DataReaderChainTest, RowRangeEndsBeforeTheInnerReaderWhenShorter)
 TEST_F(DataReaderChainTest, RowRangeCountIsLimitedAndNeverNegative)
 {
     auto inner = Files.Open(FiveRows, QStringLiteral("[]"));
+    const std::tuple<int, int, int> cases[] = {
+        // start row, max rows, row count
+        {1, 10, 5}, {1, 2, 2}, {5, 10, 1}, {6, 10, 0}, {9, 10, 0}, {2, 0, 0},
+    };
+    for (const auto& [start, max, expected] : cases)
+        EXPECT_EQ(TPartRowDataReader(*inner, start, max).RowCount(), expected) << start << " " << max;
+}
+
+// More records than the reader reads to name the columns: their number is
+// not known before they end (the file is not counted ahead). A range over
+// them is as long as it may be until then, and exact from then on.
+TEST_F(DataReaderChainTest, RowRangeOverRowsNotCountedAhead)
+{
+    QByteArray twelveRows;
+    for (int i = 1; i <= 12; ++i)
+        twelveRows += "{\"a\": " + QByteArray::number(i) + "}\n";
+    auto inner = Files.Open(twelveRows, QStringLiteral("[]"));
+    ASSERT_EQ(inner->RowCount(), TDataReader::UnknownRowCount);
     // start row, max rows, row count before and after the inner rows ended
     const std::tuple<int, int, int, int> cases[] = {
-        {1, 10, 10, 5}, {1, 2, 2, 2}, {5, 10, 10, 1}, {6, 10, 10, 0}, {9, 10, 10, 0}, {2, 0, 0, 0}, {2, -1, 0, 0},
+        {1, 20, 20, 12}, {1, 2, 2, 2}, {12, 10, 10, 1}, {13, 10, 10, 0}, {20, 10, 10, 0}, {2, 0, 0, 0}, {2, -1, 0, 0},
     };
     for (const auto& [start, max, unknown, known] : cases)
         EXPECT_EQ(TPartRowDataReader(*inner, start, max).RowCount(), unknown) << start << " " << max;
-    // Going past the end finds it: the count is the rows there are.
-    inner->GotoIndex(9);
-    ASSERT_EQ(inner->RowCount(), 5);
+    // Positioning past the end finds it: the count is the rows there are.
+    inner->GotoIndex(20);
+    ASSERT_EQ(inner->RowCount(), 12);
+    EXPECT_FALSE(inner->HasRow());
     for (const auto& [start, max, unknown, known] : cases)
         EXPECT_EQ(TPartRowDataReader(*inner, start, max).RowCount(), known) << start << " " << max;
+
+    TPartRowDataReader range(*inner, 11, 5);
+    range.GotoIndex(1);
+    EXPECT_EQ(ReadRows(range), Rows({{"11"}, {"12"}}));
+    EXPECT_EQ(range.RowCount(), 2);
 }
 
 TEST_F(DataReaderChainTest, FilterReadersDescribeThemselvesAndTheirInnerReader)

@@ -331,12 +331,11 @@ TEST_F(JsonReaderTest, AMultipleLineFileIsReadToItsLastObject)
                             "\"c\": 4,\n  \"d\": 5,\n"
                             "  \"e\": 6,\n  \"f\": 7,\n  \"g\": 8\n}\n";
     auto reader = Files.Open(text, QStringLiteral("[]"));
-    EXPECT_EQ(reader->RowCount(), TDataReader::UnknownRowCount);
+    EXPECT_EQ(reader->RowCount(), 2);
     reader->Next();
     EXPECT_EQ(RowValues(*reader), QStringList({"2", "3", "4", "5", "6", "7", "8"}));
     reader->Next();
     EXPECT_FALSE(reader->HasRow());
-    EXPECT_EQ(reader->RowCount(), 2);
 }
 
 // The view of a value, where the reader gives one, is ColumnValue's text,
