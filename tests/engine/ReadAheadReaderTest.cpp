@@ -169,10 +169,11 @@ TEST(ReadAheadReaderTest, TheLoopSeesWhatTheReaderItselfShows)
     using TValues = TScriptedReader::TValues;
     const std::pair<TValues, const char*> valueKinds[] = {
         {TValues::Filtered, "filtered"}, {TValues::Plain, "plain"}, {TValues::Viewed, "viewed"}};
-    for (const auto& [values, valuesName] : valueKinds) {
+    for (const auto& valueKind : valueKinds) {
+        const char* const valuesName = valueKind.second;
         for (const TWalkCase& walkCase : WalkCases) {
             const auto scripted = [&](TScriptedReader& reader) {
-                reader.Values = values;
+                reader.Values = valueKind.first;
                 reader.RowTotal = walkCase.Rows;
                 reader.BrokenRows = walkCase.BrokenRows;
                 reader.BadNames = walkCase.BadNames;
