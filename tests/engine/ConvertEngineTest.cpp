@@ -125,7 +125,7 @@ TEST_F(ConvertEngineTest, SkippingEveryRowFailsTheItem)
         const QStringList log = Run(Session(keys, source));
         EXPECT_TRUE(WrittenIds().isEmpty());
         EXPECT_TRUE(log.contains(S("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(records)))
-            << log.join(S("\n"));
+            << log.join(S("\n")).toStdString();
         EXPECT_TRUE(log.contains(S("Convert Failed")));
         EXPECT_TRUE(log.contains(S("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception")));
         EXPECT_EQ(outcome, TRunOutcome::Failure);
