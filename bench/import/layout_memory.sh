@@ -8,12 +8,13 @@
 #   bench/import/layout_memory.sh [megabytes...]      (default 250)
 #
 # QUILLMAR names the program (default build/src/quillmar). The files stay
-# in /tmp/quillmar-import-bench for later runs; they are large.
+# in QUILLMAR_BENCH_DIR (default /tmp/quillmar-import-bench) for later
+# runs; they are large.
 set -eu
 cd "$(dirname "$0")/../.."
 ROOT=$(pwd)
 QUILLMAR=${QUILLMAR:-$ROOT/build/src/quillmar}
-DIR=/tmp/quillmar-import-bench
+DIR=${QUILLMAR_BENCH_DIR:-/tmp/quillmar-import-bench}
 mkdir -p "$DIR"
 [ $# -gt 0 ] || set -- 250
 
@@ -45,7 +46,7 @@ DestFields=ORDER_ID***|PLACED***|CUSTOMER_NAME***|CITY***|SKU***|QTY***|TOTAL***
 ErrorsToAllow=0
 SESSION
     rm -f "$DIR/layout.db"
-    sqlite3 "$DIR/layout.db" < examples/orders.sql
+    sqlite3 "$DIR/layout.db" < bench/import/orders_bench.sql
     /usr/bin/time -f "%e %M" -o "$DIR/time" "$QUILLMAR" "session=$DIR/layout.jif" "logfile=$DIR/layout.log" \
       dbtype=SQLite "database=$DIR/layout.db" > "$DIR/layout.out" 2>&1 || true
     read -r seconds kilobytes < "$DIR/time"
