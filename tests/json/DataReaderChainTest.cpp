@@ -168,11 +168,14 @@ TEST_F(FileReaderTest, RefusesMissingAndEmptyFiles)
     EXPECT_EQ(reader.FileName(), "");
 }
 
-TEST_F(FileReaderTest, CountsTheLinesOfTheFile)
+// The JSON reader finds its rows by reading them: it does not read the
+// file once more to count its lines.
+TEST_F(FileReaderTest, TheJsonReaderDoesNotCountTheLinesOfTheFile)
 {
     TJsonReader reader;
     reader.SetFileName(Dir.WriteFile("lines.json", "{\"a\":1}\n{\"a\":2}\n{\"a\":3}"));
-    EXPECT_EQ(reader.LineCount(), 3);
+    EXPECT_FALSE(reader.CountsLines());
+    EXPECT_EQ(reader.LineCount(), 0);
 }
 
 TEST_F(FileReaderTest, BadFileNameSitsBesideTheSource)
@@ -213,7 +216,7 @@ TEST_F(FileReaderTest, DescribesAFileOnceAtOpen)
     reader.Open();
     const QString log = TDebugHelper::GetLogText();
     EXPECT_EQ(log.count("[debug]\t" + path + "\r\n"), 1);
-    EXPECT_EQ(log.count("[debug]\t3 lines\r\n"), 1);
+    EXPECT_EQ(log.count(" lines\r\n"), 0);
     EXPECT_TRUE(log.contains("{\"x\": 2}"));
     EXPECT_TRUE(TDebugHelper::IsDescribed(path));
 }

@@ -110,6 +110,9 @@ TEST_F(JsonReaderTest, ColumnNamesComeFromTheFirstTenElementsOnly)
     document += "]";
     auto reader = Files.Open(document, QStringLiteral("[]"));
     EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "tenth"}));
+    // More elements than the columns were read from: counted when they end.
+    EXPECT_EQ(reader->RowCount(), TDataReader::UnknownRowCount);
+    EXPECT_EQ(ReadRows(*reader).size(), 12);
     EXPECT_EQ(reader->RowCount(), 12);
 }
 
@@ -350,11 +353,13 @@ TEST_F(JsonReaderTest, ValueViewsAreTheColumnValues)
     auto reader = Files.Open(text, QStringLiteral("[]"));
     reader->SetFileNameAsColumn(true);
     ASSERT_EQ(ColumnNames(*reader), QStringList({"s", "e", "n", "z", "b", "o", "a", "m", "FileName"}));
-    const std::vector<bool> viewed = {true, true, true, true, true, false, false, true, false};
+    // Per row: a missing member is a null view; "o" is an object in both.
+    const std::vector<bool> viewed[] = {{true, true, true, true, true, false, false, true, false},
+                                        {true, true, true, true, true, false, true, true, false}};
     for (int row = 1; row <= 2; ++row) {
         for (int column = 0; column < reader->ColumnCount(); ++column) {
             const std::optional<QStringView> view = reader->ColumnValueView(column);
-            ASSERT_EQ(view.has_value(), viewed[column]) << row << " " << column;
+            ASSERT_EQ(view.has_value(), viewed[row - 1][column]) << row << " " << column;
             if (!view)
                 continue;
             const QString value = reader->ColumnValue(column);
