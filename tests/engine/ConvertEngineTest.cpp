@@ -170,14 +170,15 @@ TEST_F(ConvertEngineTest, TheTotalOfRowsIsKnownWhenTheRowsEnd)
         QString FailingId;
         QString FailingName;
         QStringList Totals;
+        QString Known;  // the total shown when the file was read to its end before
     } cases[] = {
-        {"clean", "", QString(), QString(), {S("?"), S("12")}},
-        {"a rejected record", "", S("4"), QString(), {S("?"), S("12")}},
-        {"part of the rows", "LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n", S("5"), QString(), {S("5"), S("5")}},
+        {"clean", "", QString(), QString(), {S("?"), S("12")}, S("12")},
+        {"a rejected record", "", S("4"), QString(), {S("?"), S("12")}, S("12")},
+        {"part of the rows", "LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n", S("5"), QString(), {S("5"), S("5")}, S("5")},
         {"part beyond the end", "LoadRowsType=part\r\nSkipRows=10\r\nLoadRows=5\r\n", S("11"), QString(),
-         {S("5"), S("2")}},
+         {S("5"), S("2")}, S("2")},
         // Stopped before the end: still unknown.
-        {"stopped by the allowance", "ErrorsToAllow=1\r\n", S("1"), S("n2"), {S("?"), S("?")}},
+        {"stopped by the allowance", "ErrorsToAllow=1\r\n", S("1"), S("n2"), {S("?"), S("?")}, S("12")},
     };
     for (const auto& c : cases) {
         TRecordingDestOptions::Script().Written.clear();
@@ -188,9 +189,9 @@ TEST_F(ConvertEngineTest, TheTotalOfRowsIsKnownWhenTheRowsEnd)
         // The file may have been read to its end before the run (the
         // source's sample): then the true total shows from the start.
         ASSERT_EQ(outputer.Totals.size(), 2) << c.Name;
-        EXPECT_TRUE(outputer.Totals[0] == c.Totals[0] || outputer.Totals[0] == c.Totals[1]) << c.Name;
-        EXPECT_TRUE(outputer.Totals[1] == c.Totals[1] || (c.Totals[1] == S("?") && outputer.Totals[1] == S("12")))
-            << c.Name << ": " << outputer.Totals.join(S(" ")).toStdString();
+        const QString shown = outputer.Totals.join(S(" "));
+        EXPECT_TRUE(shown == c.Totals.join(S(" ")) || shown == c.Known + S(" ") + c.Known)
+            << c.Name << ": " << shown.toStdString();
     }
 }
 
