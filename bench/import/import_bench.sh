@@ -9,6 +9,8 @@
 #
 #   bench/import/import_bench.sh [records]      (default 1000000)
 #
+# QUILLMAR_BENCH_DIR names the folder of the data and results (default
+# /tmp/quillmar-import-bench), so that runs side by side keep apart.
 # QUILLMAR names the program (default build/src/quillmar); FLOOR names the
 # sqlite_insert_floor program of a -DQUILLMAR_BUILD_BENCH=ON build (default
 # build/bench/import/sqlite_insert_floor), which shows the rate SQLite itself
@@ -22,7 +24,7 @@ ROOT=$(pwd)
 RECORDS=${1:-1000000}
 QUILLMAR=${QUILLMAR:-$ROOT/build/src/quillmar}
 FLOOR=${FLOOR:-$ROOT/build/bench/import/sqlite_insert_floor}
-DIR=/tmp/quillmar-import-bench
+DIR=${QUILLMAR_BENCH_DIR:-/tmp/quillmar-import-bench}
 DATA=$DIR/orders-$RECORDS.jsonl
 mkdir -p "$DIR"
 rm -f "$DIR"/*.rate
@@ -42,7 +44,7 @@ measure() {
 
 fresh_sqlite() {
   rm -f "$1"
-  sqlite3 "$1" < examples/orders.sql
+  sqlite3 "$1" < bench/import/orders_bench.sql
 }
 
 cat > "$DIR/orders.jif" <<SESSION
@@ -140,8 +142,8 @@ export PGPASSWORD="$QUILLMAR_PG_PASSWORD"
 PSQL="psql -q -v ON_ERROR_STOP=1 -h $QUILLMAR_PG_HOST -p $QUILLMAR_PG_PORT -U $QUILLMAR_PG_USER -d $QUILLMAR_PG_DATABASE"
 pg() { $PSQL "$@"; }
 fresh_pg() {
-  pg -c "set client_min_messages = warning; drop table if exists orders"
-  pg -f examples/orders.sql
+  pg -c "set client_min_messages = warning; drop table if exists orders, order_items"
+  pg -f bench/import/orders_bench.sql
 }
 fresh_pg
 measure quillmar-pg "$QUILLMAR" "session=$DIR/orders.jif" "logfile=$DIR/quillmar-pg.log" dbtype=PostgreSQL \

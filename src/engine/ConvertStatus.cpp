@@ -1,5 +1,7 @@
 #include "engine/ConvertStatus.h"
 
+#include "source/DataReader.h"
+
 #include <QElapsedTimer>
 
 namespace quillmar {
@@ -15,6 +17,12 @@ qint64 TickCount()
 qint64 TConvertStatus::Elapsed() const
 {
     return TickCount() - StartTick;
+}
+
+QString TotalRowsText(qint64 totalRows)
+{
+    const bool known = totalRows >= 0 && totalRows != TDataReader::UnknownRowCount;
+    return known ? QString::number(totalRows) : QStringLiteral("?");
 }
 
 QString ElapsedText(qint64 milliseconds)

@@ -41,6 +41,10 @@ struct TConvertStatus {
     }
 };
 
+// The total of rows as shown: the number, or "?" while the reader cannot
+// know it (TDataReader::UnknownRowCount).
+QString TotalRowsText(qint64 totalRows);
+
 // "hh:mm:ss" of milliseconds: whole hours and minutes, seconds rounded.
 QString ElapsedText(qint64 milliseconds);
 

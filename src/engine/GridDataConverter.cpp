@@ -103,6 +103,10 @@ void TGridDataConverter::End()
         PhaseFailure(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->FileName() + QLatin1Char('.'));
 
     TConvertStatus& status = Status();
+    // Rows are not counted ahead: where they ended, the reader knows how
+    // many there were (a range knows it is shorter than it may have been).
+    if (const int rows = FReader->RowCount(); rows != TDataReader::UnknownRowCount)
+        status.TotalRows = rows;
     // Records a grouping writer held past a stop were never written.
     if (status.RunFailed || FGrouped)
         status.ConvertedCount = FCommittedRows;
@@ -181,7 +185,7 @@ bool TGridDataConverter::IsSequential() const
 void TGridDataConverter::CalcTotalRows()
 {
     Status().TotalRows = FReader->RowCount();
-    TLog::Global().Debug(QStringLiteral("CalcTotalRows: ") + QString::number(Status().TotalRows));
+    TLog::Global().Debug(QStringLiteral("CalcTotalRows: ") + TotalRowsText(Status().TotalRows));
 }
 
 QStringList TGridDataConverter::CurrentValues() const
@@ -200,6 +204,12 @@ qint64 TGridDataConverter::RowNo() const
 void TGridDataConverter::ConvertOneRecord()
 {
     FWriter->NewRecord();
+    // A held record keeps the values it was given where they are the
+    // reader's column values: no second copy of each.
+    const bool keepValues = FGrouped && !FReader->FiltersValues();
+    QStringList given;
+    if (keepValues)
+        given.reserve(FColumnCount);
     for (int column = 0; column < FColumnCount; ++column) {
         QString value;
         try {
@@ -216,9 +226,11 @@ void TGridDataConverter::ConvertOneRecord()
             RecordError(TRecordError::SetValue, column, value, ExceptionMessage(e));
             return;
         }
+        if (keepValues)
+            given.append(std::move(value));
     }
     if (FGrouped)
-        HoldCurrentRecord();
+        HoldCurrentRecord(keepValues ? std::move(given) : CurrentValues());
     try {
         FWriter->Write();
     } catch (const EDbRunFailure& e) {
@@ -251,14 +263,12 @@ void TGridDataConverter::AnnounceWriteError(const QString& position, const QStri
         Announce(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
 }
 
-void TGridDataConverter::HoldCurrentRecord()
+void TGridDataConverter::HoldCurrentRecord(QStringList values)
 {
     THeldRecord held;
     held.Row = RowNo();
     held.Position = FReader->PositionText();
-    held.Values.reserve(FColumnCount);
-    for (int column = 0; column < FColumnCount; ++column)
-        held.Values.append(FReader->ColumnValue(column));
+    held.Values = std::move(values);
     FHeld.push_back(std::move(held));
 }
 

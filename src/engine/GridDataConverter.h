@@ -66,7 +66,9 @@ private:
 
     void Written() override;
     bool Rejected(const QString& message) override;
-    void HoldCurrentRecord();
+    // Keeps what the report of the current record needs; values are its
+    // column values.
+    void HoldCurrentRecord(QStringList values);
     // Has a grouping writer send what it holds; false when that ended the run.
     bool FlushWriter();
     void AnnounceWriteError(const QString& position, const QString& message);

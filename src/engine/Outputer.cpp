@@ -3,7 +3,6 @@
 #include "engine/ConvertStatus.h"
 #include "foundation/Console.h"
 #include "foundation/LogAppender.h"
-#include "source/DataReader.h"
 
 namespace quillmar {
 
@@ -11,11 +10,9 @@ QString ProgressText(const TConvertStatus& status)
 {
     const qint64 elapsed = status.Elapsed();
     const qint64 rate = elapsed > 0 ? status.ConvertedCount * 1000 / elapsed : 0;
-    const bool totalKnown = status.TotalRows >= 0 && status.TotalRows != TDataReader::UnknownRowCount;
-    const QString total = totalKnown ? QString::number(status.TotalRows) : QStringLiteral("?");
     return QStringLiteral("%1 of %2 records, %3 records/s, elapsed %4")
         .arg(status.ConvertedCount)
-        .arg(total)
+        .arg(TotalRowsText(status.TotalRows))
         .arg(rate)
         .arg(ElapsedText(elapsed));
 }

@@ -27,7 +27,7 @@ void TReadAheadReader::TChunk::Clear()
     Text.clear();
 }
 
-TReadAheadReader::TSpan TReadAheadReader::TChunk::Add(const QString& text)
+TReadAheadReader::TSpan TReadAheadReader::TChunk::Add(QStringView text)
 {
     const TSpan span{Text.size(), static_cast<size_t>(text.size()), text.isNull()};
     Text.append(reinterpret_cast<const char16_t*>(text.utf16()), span.Size);
@@ -45,7 +45,7 @@ QString TReadAheadReader::TChunk::TextOf(size_t span) const
 
 TReadAheadReader::TReadAheadReader(TDataReader& inner, int chunkRows, int queuedChunks)
     : FInner(inner), FChunkRows(std::max(1, chunkRows)), FQueuedChunks(std::max(1, queuedChunks)),
-      FSequential(inner.IsSequential())
+      FSequential(inner.IsSequential()), FFiltersValues(inner.FiltersValues())
 {
     const int columns = inner.ColumnCount();
     FColumnNames.resize(static_cast<size_t>(columns));
@@ -184,13 +184,24 @@ TReadAheadReader::TRow TReadAheadReader::ReadRow(TChunk& chunk, std::exception_p
         const int index = static_cast<int>(column);
         std::exception_ptr rawError;
         std::exception_ptr filteredError;
-        const QString raw = Keep(rawError, [&] { return FInner.ColumnValue(index); });
-        const QString filtered = Keep(filteredError, [&] { return FInner.FilteredValue(index); });
-        const TSpan span = chunk.Add(raw);
-        if (filtered == raw && filtered.isNull() == raw.isNull())
-            chunk.Spans.push_back(span);
-        else
-            chunk.Add(filtered);
+        if (!FFiltersValues) {
+            // One value serves as both: copied from the record where the
+            // reader lets it, so that no string is made for it here.
+            if (const std::optional<QStringView> view = FInner.ColumnValueView(index)) {
+                chunk.Spans.push_back(chunk.Add(*view));
+                continue;
+            }
+            chunk.Spans.push_back(chunk.Add(Keep(rawError, [&] { return FInner.ColumnValue(index); })));
+            filteredError = rawError;
+        } else {
+            const QString raw = Keep(rawError, [&] { return FInner.ColumnValue(index); });
+            const QString filtered = Keep(filteredError, [&] { return FInner.FilteredValue(index); });
+            const TSpan span = chunk.Add(raw);
+            if (filtered == raw && filtered.isNull() == raw.isNull())
+                chunk.Spans.push_back(span);
+            else
+                chunk.Add(filtered);
+        }
         if (rawError || filteredError) {
             row.ValueErrors.resize(2 * columns);
             row.ValueErrors[2 * column] = rawError;

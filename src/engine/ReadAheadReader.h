@@ -54,6 +54,7 @@ public:
     int RowCount() const override;
     int ColumnCount() const override { return static_cast<int>(FColumnNames.size()); }
     bool IsSequential() const override { return FSequential; }
+    bool FiltersValues() const override { return FFiltersValues; }
     QString Description() const override { return FInner.Description(); }
     QString BadFileName() const override { return FInner.BadFileName(); }
     QString DistinctBadFileName() const override { return FInner.DistinctBadFileName(); }
@@ -83,7 +84,7 @@ private:
         std::u16string Text;
 
         void Clear();
-        TSpan Add(const QString& text);
+        TSpan Add(QStringView text);
         QString TextOf(size_t span) const;
     };
 
@@ -105,6 +106,7 @@ private:
     const int FChunkRows;
     const int FQueuedChunks;
     const bool FSequential;
+    const bool FFiltersValues;
     std::vector<QString> FColumnNames;
     std::vector<std::exception_ptr> FColumnNameErrors;
 

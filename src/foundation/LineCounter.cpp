@@ -61,63 +61,6 @@ qint64 LastLineWithoutBreak(TLineBreakUnit unit, qint64 total, char beforeLast, 
     return 1;
 }
 
-bool IsLineBreak(char byte)
-{
-    return byte == '\n' || byte == '\r';
-}
-
-// Counts the units "{" that start a line, chunk by chunk. A unit's low
-// byte holds the character; the chunks start at even offsets.
-class TBraceLineCounter {
-public:
-    TBraceLineCounter(TLineBreakUnit unit, qsizetype bomSize) : FUnit(unit), FBomSize(bomSize) {}
-
-    void Count(const char* data, qint64 size, qint64 offset)
-    {
-        const qint64 unitSize = FUnit == TLineBreakUnit::Byte ? 1 : 2;
-        // Where the character byte of a unit lies within it.
-        const qint64 low = FUnit == TLineBreakUnit::Utf16BE ? 1 : 0;
-        const char* const end = data + size;
-        for (const char* p = data; p < end; ++p) {
-            p = static_cast<const char*>(std::memchr(p, '{', static_cast<size_t>(end - p)));
-            if (!p)
-                break;
-            const qint64 at = p - data;
-            if (unitSize == 2 && (at % 2 != low || HighByte(data, size, at - low) != 0))
-                continue;
-            const qint64 unitStart = at - low;
-            if (offset + unitStart == FBomSize || PreviousIsLineBreak(data, unitStart, low))
-                ++FLines;
-        }
-        if (size >= unitSize)
-            FLastWasBreak = IsLineBreak(data[size - unitSize + low]) && (unitSize == 1 || HighByte(data, size, size - 2) == 0);
-    }
-
-    qint64 Lines() const { return FLines; }
-
-private:
-    char HighByte(const char* data, qint64 size, qint64 unitStart) const
-    {
-        const qint64 high = unitStart + (FUnit == TLineBreakUnit::Utf16BE ? 0 : 1);
-        return high < size ? data[high] : char(1);
-    }
-
-    bool PreviousIsLineBreak(const char* data, qint64 unitStart, qint64 low) const
-    {
-        if (FUnit == TLineBreakUnit::Byte)
-            return unitStart == 0 ? FLastWasBreak : IsLineBreak(data[unitStart - 1]);
-        if (unitStart == 0)
-            return FLastWasBreak;
-        const qint64 previous = unitStart - 2;
-        return IsLineBreak(data[previous + low]) && data[previous + 1 - low] == 0;
-    }
-
-    TLineBreakUnit FUnit;
-    qint64 FBomSize;
-    bool FLastWasBreak = false;
-    qint64 FLines = 0;
-};
-
 }  // namespace
 
 TTxtFileLineCounter::TTxtFileLineCounter(QString fileName, qint64 chunkSize)
@@ -139,21 +82,19 @@ TLineCounts TTxtFileLineCounter::Counts() const
 
     const qint64 bufferSize = qMin(FChunkSize, qMax<qint64>(2, file.size() + file.size() % 2));
     QByteArray buffer(bufferSize, Qt::Uninitialized);
-    TBraceLineCounter braces(unit, BomOf(file.peek(3)).size());
     qint64 lineBreaks = 0;
     qint64 total = 0;
     char last = 0;
     char beforeLast = 0;
     for (qint64 read; (read = file.read(buffer.data(), bufferSize)) > 0;) {
         lineBreaks += CountLineBreaks(buffer.constData(), read, unit);
-        braces.Count(buffer.constData(), read, total);
         total += read;
         beforeLast = read >= 2 ? buffer[read - 2] : last;
         last = buffer[read - 1];
     }
     if (total == 0)
         return TLineCounts();
-    return TLineCounts{lineBreaks + LastLineWithoutBreak(unit, total, beforeLast, last), braces.Lines()};
+    return TLineCounts{lineBreaks + LastLineWithoutBreak(unit, total, beforeLast, last)};
 }
 
 qint64 TFileLineCountCache::GetLineCount(const QString& fileName)
@@ -182,11 +123,6 @@ QHash<QString, TFileLineCountCache::Entry>& TFileLineCountCache::Entries()
 qint64 GetLineCount(const QString& fileName)
 {
     return TFileLineCountCache::GetLineCount(fileName);
-}
-
-qint64 GetBraceLineCount(const QString& fileName)
-{
-    return TFileLineCountCache::GetCounts(fileName).BraceLines;
 }
 
 }  // namespace quillmar

@@ -8,10 +8,6 @@ namespace quillmar {
 // What one pass over a file's bytes counts.
 struct TLineCounts {
     qint64 Lines = 0;
-    // Lines whose first character is "{" (after a CR, an LF or the
-    // byte-order mark): the most top-level objects a file of pretty-printed
-    // objects can hold.
-    qint64 BraceLines = 0;
 };
 
 // Counts the lines of a file from its raw bytes, without decoding: LF bytes,
@@ -53,7 +49,5 @@ private:
 
 // The line count through TFileLineCountCache.
 qint64 GetLineCount(const QString& fileName);
-// The lines that start with "{", from the same pass and cache.
-qint64 GetBraceLineCount(const QString& fileName);
 
 }  // namespace quillmar

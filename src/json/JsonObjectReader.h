@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <memory>
 
 namespace quillmar {
@@ -20,9 +21,14 @@ public:
     // The layout decision: one-line, else multiple-line, else whole.
     static std::unique_ptr<TJsonObjectReader> CreateForFile(const QString& fileName);
 
-    // The line layouts may count more records than they find (blank and
-    // comment lines are no records): reading ends where HasNext says so,
-    // and RecordCount is exact from then on.
+    // RecordCount of a layout whose records are found only by reading
+    // them all (the line layouts and a streamed array): it is exact once
+    // reading reached the end.
+    static constexpr int UnknownRecordCount = std::numeric_limits<int>::max();
+
+    // Sets RecordCount: the count of a whole document, UnknownRecordCount
+    // for the layouts read record by record, which are never read in full
+    // just to count them. Reading ends where HasNext says so.
     virtual void CountRecords() = 0;
     // The line the reader has reached, for messages.
     virtual qint64 CurrentLine() const = 0;

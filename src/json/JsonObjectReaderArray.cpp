@@ -5,9 +5,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
-#include <limits>
-
 namespace quillmar {
 
 namespace {
@@ -108,24 +105,7 @@ bool TArrayJsonObjectReader::FindArray(TJsonByteScanner& scanner) const
 
 void TArrayJsonObjectReader::CountRecords()
 {
-    TJsonByteScanner scanner;
-    scanner.Open(FFileName, FFirstOffset);
-    qint64 count = 0;
-    bool atElement = true;
-    QString failure;
-    for (;;) {
-        if (atElement) {
-            scanner.ScanValue(nullptr);
-            ++count;
-        }
-        if (!PassSeparator(scanner, atElement, failure)) {
-            ++count;
-            break;
-        }
-        if (!atElement)
-            break;
-    }
-    FRecordCount = static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max()));
+    FRecordCount = UnknownRecordCount;
 }
 
 void TArrayJsonObjectReader::Rewind()

@@ -33,8 +33,8 @@ public:
 
     const QStringList& Members() const { return FMembers; }
 
-    // Counts the elements in one pass over their bytes (and the record that
-    // fails, when the text after the array is wrong).
+    // Unknown until the elements end: counting them would read the file
+    // once more.
     void CountRecords() override;
     qint64 CurrentLine() const override { return FRecordLine; }
     bool IsLineBased() const override;

@@ -1,12 +1,9 @@
 #include "json/JsonObjectReaderLines.h"
 
-#include "foundation/LineCounter.h"
 #include "foundation/StringUtil.h"
 #include "json/JsonParser.h"
 #include "json/JsonTextUtil.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace quillmar {
@@ -15,11 +12,6 @@ namespace {
 
 constexpr QChar ByteOrderMark(0xFEFF);
 const QString LineBreak = QStringLiteral("\r\n");
-
-int ClampedCount(qint64 count)
-{
-    return static_cast<int>(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -72,7 +64,7 @@ void TOneLineJsonObjectReader::CountRecords()
     FSkippedLines = 0;
     while (FReader.HasMore() && IsBlankOrCommentLine(Trim(ReadLineWithoutBom(FReader))))
         ++FSkippedLines;
-    FRecordCount = ClampedCount(GetLineCount(FFileName) - FSkippedLines);
+    FRecordCount = UnknownRecordCount;
     Rewind();
 }
 
@@ -129,11 +121,7 @@ bool TMultipleLineJsonObjectReader::IsLineBased() const
 
 void TMultipleLineJsonObjectReader::CountRecords()
 {
-    // Every object starts with an unindented "{" line, so the count of
-    // such lines is never too small; nested objects are indented, so it is
-    // exact for the usual file. It comes from the pass that counts the
-    // lines: the records themselves are read once, by the import.
-    FRecordCount = ClampedCount(GetBraceLineCount(FFileName));
+    FRecordCount = UnknownRecordCount;
     Rewind();
 }
 

@@ -30,8 +30,8 @@ class TOneLineJsonObjectReader final : public TJsonObjectReader {
 public:
     explicit TOneLineJsonObjectReader(const QString& fileName);
 
-    // The file's line count less its leading blank and comment lines: at
-    // least the number of records, found without reading every line.
+    // Passes the leading blank and comment lines; the count stays unknown
+    // until the records end.
     void CountRecords() override;
     // The line of the current record.
     qint64 CurrentLine() const override { return FRecordLine; }
@@ -60,9 +60,8 @@ class TMultipleLineJsonObjectReader final : public TJsonObjectReader {
 public:
     explicit TMultipleLineJsonObjectReader(const QString& fileName);
 
-    // The lines that start with "{": at least the number of records, found
-    // without reading them (objects differ in length, so no guess from the
-    // first one can tell how many follow).
+    // Unknown until the records end: objects differ in length, so no
+    // guess from the first one can tell how many follow.
     void CountRecords() override;
     // The line the current record starts on.
     qint64 CurrentLine() const override { return FRecordLine; }

@@ -87,6 +87,10 @@ void TJsonReader::Open()
     CountRows();
     if (FRowCount > 0) {
         BuildColumns();
+        // Reading the first records for the columns may have found their
+        // end: a small file's rows are then known from the start.
+        if (FRowCount == UnknownRowCount)
+            CountRows();
         FSlots.Build(FColumns);
         BuildChildNames();
         FillValues();
@@ -171,10 +175,16 @@ void TJsonReader::LocateSegments()
     }
 }
 
+int TJsonReader::RecordRowCount() const
+{
+    const int records = FObjectReader->RecordCount();
+    return records == TJsonObjectReader::UnknownRecordCount ? UnknownRowCount : records;
+}
+
 void TJsonReader::CountRows()
 {
     if (IsStreamed()) {
-        FRowCount = FObjectReader->RecordCount();
+        FRowCount = RecordRowCount();
         return;
     }
     const TJsonRef current(FCurrent);
@@ -183,7 +193,7 @@ void TJsonReader::CountRows()
             && current.Elements(0).Kind() == TdwsJSONValueKind::Object;
         FRowCount = objectElements ? current.ElementCount() : 1;
     } else {
-        FRowCount = IsRecordMode() ? FObjectReader->RecordCount() : 1;
+        FRowCount = IsRecordMode() ? RecordRowCount() : 1;
     }
 }
 
@@ -220,9 +230,9 @@ bool TJsonReader::ReadRecord(int index)
     return true;
 }
 
-void TJsonReader::EndRows()
+void TJsonReader::EndRows(int rows)
 {
-    FRowCount = FRowIndex;
+    FRowCount = rows;
     ClearRowValues();
 }
 
@@ -236,7 +246,7 @@ void TJsonReader::Next()
         }
         try {
             if (!AdvanceChildRow()) {
-                EndRows();
+                EndRows(FRowIndex);
                 return;
             }
         } catch (const EInOutError&) {
@@ -258,13 +268,12 @@ void TJsonReader::Next()
         } catch (const Exception&) {
             // What follows a streamed array's last element is wrong: the
             // rows end with this failure.
-            EndRows();
+            EndRows(FRowIndex);
             throw;
         }
-        // The count of a line layout may include blank and comment lines:
-        // the rows end where the records do.
+        // The rows end where the records do.
         if (!found) {
-            EndRows();
+            EndRows(FRowIndex);
             return;
         }
         ParseRecord(QStringLiteral("TJsonReader.Next"));
@@ -289,7 +298,7 @@ void TJsonReader::GotoIndex(int n)
         RestartChildRows();
         for (int row = 0; row <= FRowIndex; ++row) {
             if (!AdvanceChildRow()) {
-                EndRows();
+                EndRows(row);
                 return;
             }
         }
@@ -297,8 +306,9 @@ void TJsonReader::GotoIndex(int n)
         return;
     }
     if (ReadsRecords()) {
+        // Past the last record the reader knows how many there are.
         if (!FObjectReader->MoveTo(FRowIndex)) {
-            EndRows();
+            EndRows(RecordRowCount());
             return;
         }
         ParseRecord(QStringLiteral("TJsonReader.GotoIndex"));
@@ -315,6 +325,19 @@ QString TJsonReader::ColumnValueNoFileName(int index) const
     }
     const TdwsJSONValue* value = FRowValues.at(static_cast<size_t>(FSlots.SlotOfColumn(index)));
     return value ? ValueText(value) : QString();
+}
+
+std::optional<QStringView> TJsonReader::ColumnValueView(int index) const
+{
+    // Past the rows and for the "FileName" column ColumnValue answers.
+    if (FRowIndex > FRowCount - 1 || index < 0 || index >= FColumns.size())
+        return std::nullopt;
+    const TdwsJSONValue* value = FRowValues.at(static_cast<size_t>(FSlots.SlotOfColumn(index)));
+    if (!value)
+        return QStringView();
+    if (value->Kind() == TdwsJSONValueKind::Object || value->Kind() == TdwsJSONValueKind::Array)
+        return std::nullopt;
+    return value->AsStringView();
 }
 
 bool TJsonReader::TestDataItem(const QString& path)

@@ -28,8 +28,11 @@ namespace quillmar {
 // A path with "^*" (see TJsonChildPath) reads every element of an array in
 // every record, one row each, record by record in bounded memory. The
 // scalar members of the enclosing objects become columns too, named with
-// one "^" per level up ("^order_id"). The number of such rows is known
-// only when they end: RowCount is UnknownRowCount until then.
+// one "^" per level up ("^order_id").
+//
+// Rows read record by record (a line layout, a streamed array, a path
+// through every record) are not counted ahead, which would read the file
+// once more: RowCount is UnknownRowCount until they end, exact from then on.
 class TJsonReader : public TFileReader {
 public:
     TJsonReader();
@@ -43,7 +46,13 @@ public:
     void GotoIndex(int n) override;
     int RowCount() const override { return FRowCount; }
     QString ColumnValueNoFileName(int index) const override;
+    // A scalar's text in the parsed record; containers are written out
+    // when asked for.
+    std::optional<QStringView> ColumnValueView(int index) const override;
     QStringList RunNotes() const override;
+    // The rows are found by reading them: a pass that counts the file's
+    // lines first would read it once more for nothing.
+    bool CountsLines() const override { return false; }
 
     const QString& DataItem() const { return FDataItem; }
     void SetDataItem(const QString& path) { FDataItem = path; }
@@ -80,12 +89,13 @@ private:
     bool IsStreamed() const;
     // Makes record index (from 0) current; false when the file has fewer.
     bool ReadRecord(int index);
-    // The records ran out before the counted rows: the row count becomes
-    // exact.
-    void EndRows();
+    // The rows ran out: there are that many, and no row is current.
+    void EndRows(int rows);
     void LocateDataItem();
     void LocateSegments();
     void CountRows();
+    // The object reader's record count as a row count.
+    int RecordRowCount() const;
     // Makes the object reader's current record the one the rows read.
     void ParseRecord(const QString& step);
 

@@ -44,7 +44,7 @@ void TJsonReader::OpenChildRows()
     FChildNames.append(QStringLiteral("{}"));
     RestartChildRows();
     if (!AdvanceChildRow()) {
-        EndRows();
+        EndRows(0);
         return;
     }
     FillValues();
@@ -70,7 +70,7 @@ bool TJsonReader::ReadChildRecord(int index)
         } catch (const Exception&) {
             // What follows a streamed array's last element is wrong: the
             // rows end with this failure.
-            EndRows();
+            EndRows(FRowIndex);
             throw;
         }
         if (!found)

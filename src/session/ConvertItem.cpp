@@ -17,6 +17,27 @@ void Announce(const char* step)
     TLog::Global().Debug(QLatin1String(step));
 }
 
+// The reader's row count, or, when it is not known before the rows end,
+// whether they go past the skipped ones: the reader is moved to the first
+// row after them, which also ends an unknown count that falls short. A row
+// that is there but cannot be read still counts as there; the run reports
+// it when it reaches it.
+int RowCountPastSkip(TDataReader& reader, int skipRows)
+{
+    if (reader.RowCount() != TDataReader::UnknownRowCount || skipRows <= 0)
+        return reader.RowCount();
+    int rowCount = TDataReader::UnknownRowCount;
+    try {
+        reader.Open();
+        reader.GotoIndex(skipRows + 1);
+        rowCount = reader.RowCount();
+    } catch (const std::exception&) {
+        // Reported by the run when it reaches that row.
+    }
+    reader.Close();
+    return rowCount;
+}
+
 }  // namespace
 
 bool TConvertItem::IsLastItem() const
@@ -69,7 +90,7 @@ void TConvertItem::PrepareConvert()
 
     Announce("ConfigDataReaderWithConvertRowsSelectOptions");
     if (RowsSelectOptions->IsPart()) {
-        const int rowCount = FReader->RowCount();
+        const int rowCount = RowCountPastSkip(*FReader, RowsSelectOptions->SkipRows);
         if (rowCount > 0 && rowCount <= RowsSelectOptions->SkipRows)
             throw Exception(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)")
                                 .arg(RowsSelectOptions->SkipRows)

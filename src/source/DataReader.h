@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <limits>
+#include <optional>
 
 namespace quillmar {
 
@@ -41,6 +43,16 @@ public:
     virtual QString ColumnValue(int index) const = 0;
     // The value as handed to the writer.
     virtual QString FilteredValue(int index) const;
+    // FilteredValue can differ from ColumnValue: a reader that overrides
+    // FilteredValue says so here, so that a caller that wants both values
+    // asks for each instead of taking one for the other.
+    virtual bool FiltersValues() const { return false; }
+    // The text ColumnValue(index) gives, as a view into the current row
+    // that stays valid until the reader moves (null where ColumnValue gives
+    // a null string), so that it can be copied without making a string
+    // first. Nothing when the reader makes that text only when asked (then
+    // ask ColumnValue, which also raises what it raises).
+    virtual std::optional<QStringView> ColumnValueView(int /*index*/) const { return std::nullopt; }
     // UnknownRowCount while a reader cannot know it before its rows end.
     virtual int RowCount() const = 0;
     virtual int ColumnCount() const = 0;

@@ -5,6 +5,7 @@
 #include "foundation/LineCounter.h"
 #include "foundation/Logger.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quillmar {
@@ -34,6 +35,26 @@ QString TFileReader::Description() const
 }
 
 namespace {
+
+// The line count that shapes the debug log's sample of a file not counted
+// in full: exact for a small file, "more than 100" when that many line
+// breaks come in the first bytes, and "few" (sampled by characters) when a
+// larger file's first bytes hold fewer: its lines are long.
+qint64 SampleLineCount(const QString& path)
+{
+    constexpr qint64 scannedBytes = 1048576;
+    constexpr qint64 manyLines = 101;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(scannedBytes);
+    const qint64 breaks = head.count('\n');
+    if (breaks >= manyLines)
+        return manyLines;
+    if (file.size() > head.size())
+        return 2;
+    return breaks + (head.isEmpty() || head.endsWith('\n') ? 0 : 1);
+}
 
 QString BadFileEnding(const QString& suffix)
 {
@@ -93,7 +114,7 @@ void TFileReader::LogFileInfo() const
     if (CountsLines())
         log.Debug(QString::number(FLineCount) + QStringLiteral(" lines"));
     if (LogsFileSample())
-        log.Debug(FileSample(FFileName, FLineCount));
+        log.Debug(FileSample(FFileName, CountsLines() ? FLineCount : SampleLineCount(FFileName)));
     TDebugHelper::MarkDescribed(FFileName);
 }
 

@@ -23,6 +23,8 @@ public:
     QString ColumnName(int index) const override { return FInner.ColumnName(index); }
     QString ColumnValue(int index) const override { return FInner.ColumnValue(index); }
     QString FilteredValue(int index) const override { return FInner.FilteredValue(index); }
+    bool FiltersValues() const override { return FInner.FiltersValues(); }
+    std::optional<QStringView> ColumnValueView(int index) const override { return FInner.ColumnValueView(index); }
     int RowCount() const override { return FInner.RowCount(); }
     int ColumnCount() const override { return FInner.ColumnCount(); }
     QString Description() const override { return FInner.Description(); }

@@ -35,6 +35,12 @@ QString TPartColumnDataReader::FilteredValue(int index) const
     return inner < 0 ? QString() : Inner().FilteredValue(inner);
 }
 
+std::optional<QStringView> TPartColumnDataReader::ColumnValueView(int index) const
+{
+    const int inner = InnerIndex(index);
+    return inner < 0 ? std::optional<QStringView>(QStringView()) : Inner().ColumnValueView(inner);
+}
+
 TPartColumnDataReader& TPartColumnDataReaderAdapter::Wrap(TDataReader& inner,
                                                           const QStringList& columnMap)
 {

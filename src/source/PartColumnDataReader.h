@@ -21,6 +21,7 @@ public:
     QString ColumnName(int index) const override;
     QString ColumnValue(int index) const override;
     QString FilteredValue(int index) const override;
+    std::optional<QStringView> ColumnValueView(int index) const override;
 
 private:
     // The inner index behind an exposed column; -1 when it has none.

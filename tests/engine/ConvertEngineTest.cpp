@@ -1,4 +1,5 @@
 #include "engine/ConvertSessionExecutor.h"
+#include "engine/ConvertStatus.h"
 #include "engine/JsonToDBSessionObjectFactory.h"
 #include "engine/Outputer.h"
 #include "foundation/AppFolders.h"
@@ -21,11 +22,11 @@ namespace {
 
 using quillmar::test::S;
 
-// Ten records "id", "name"; ids 1..10.
-QByteArray TenRecords()
+// Records "id", "name"; ids from 1.
+QByteArray Records(int count)
 {
     QByteArray text;
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= count; ++i)
         text += QStringLiteral("{\"id\": %1, \"name\": \"n%1\"}\n").arg(i).toUtf8();
     return text;
 }
@@ -39,8 +40,13 @@ protected:
     // Runs the session file and returns the run log's lines without time stamps.
     QStringList Run(const QString& sessionPath)
     {
-        const auto session = factory->LoadSession(sessionPath);
         TLogConvertOutputer outputer(dir.FilePath(S("run.log")));
+        return Run(sessionPath, outputer);
+    }
+
+    QStringList Run(const QString& sessionPath, TLogConvertOutputer& outputer)
+    {
+        const auto session = factory->LoadSession(sessionPath);
         TConvertSessionExecutor executor;
         executor.SetSession(*session);
         executor.SetOutputer(outputer);
@@ -85,7 +91,7 @@ protected:
 
 TEST_F(ConvertEngineTest, CleanRunLogsTotalsAndLeavesNoBadFile)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     dir.WriteFile(S("data_bad.txt"), "left over from an earlier run");
     const QStringList log = Run(Session("", source));
 
@@ -102,20 +108,91 @@ TEST_F(ConvertEngineTest, CleanRunLogsTotalsAndLeavesNoBadFile)
 
 TEST_F(ConvertEngineTest, PartOfTheRowsAfterSkipping)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Run(Session("LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n", source));
     EXPECT_EQ(WrittenIds(), (QStringList{S("4"), S("5"), S("6"), S("7"), S("8")}));
 }
 
 TEST_F(ConvertEngineTest, SkippingEveryRowFailsTheItem)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
-    const QStringList log = Run(Session("LoadRowsType=Part\r\nSkipRows=10\r\nLoadRows=5\r\n", source));
-    EXPECT_TRUE(WrittenIds().isEmpty());
-    EXPECT_TRUE(log.contains(S("Error: Skip rows (10) >= Total rows (10)")));
-    EXPECT_TRUE(log.contains(S("Convert Failed")));
-    EXPECT_TRUE(log.contains(S("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception")));
-    EXPECT_EQ(outcome, TRunOutcome::Failure);
+    // Ten records are counted when the first ones are read for the columns;
+    // twelve are not counted ahead, and skipping finds how many there are.
+    for (const auto& [records, skip] : {std::pair{10, 10}, {12, 12}, {12, 15}}) {
+        // A file name of its own: the reader cache tells files apart by name and date.
+        const QString source = dir.WriteFile(S("data%1.json").arg(records), Records(records));
+        TRecordingDestOptions::Script().Written.clear();
+        const QByteArray keys = "LoadRowsType=Part\r\nSkipRows=" + QByteArray::number(skip) + "\r\nLoadRows=5\r\n";
+        const QStringList log = Run(Session(keys, source));
+        EXPECT_TRUE(WrittenIds().isEmpty());
+        EXPECT_TRUE(log.contains(S("Error: Skip rows (%1) >= Total rows (%2)").arg(skip).arg(records)))
+            << log.join(S("\n")).toStdString();
+        EXPECT_TRUE(log.contains(S("Convert Failed")));
+        EXPECT_TRUE(log.contains(S("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception")));
+        EXPECT_EQ(outcome, TRunOutcome::Failure);
+        dir.WriteFile(S("run.log"), "");
+    }
+}
+
+namespace {
+
+// Notes the total of rows as the window's progress shows it, at the start
+// of each item and at its end.
+class TTotalsOutputer : public TLogConvertOutputer {
+public:
+    using TLogConvertOutputer::TLogConvertOutputer;
+
+    QStringList Totals;
+
+protected:
+    void OnStart() override
+    {
+        Totals << TotalRowsText(Status().TotalRows);
+        TLogConvertOutputer::OnStart();
+    }
+    void OnEnd() override
+    {
+        Totals << TotalRowsText(Status().TotalRows);
+        TLogConvertOutputer::OnEnd();
+    }
+};
+
+}  // namespace
+
+// Records are not counted before the run: the total is unknown at the start
+// of a line file, and true at the end when the rows were read to their end.
+TEST_F(ConvertEngineTest, TheTotalOfRowsIsKnownWhenTheRowsEnd)
+{
+    // More records than the reader reads ahead to name the columns.
+    const QString source = dir.WriteFile(S("data.json"), Records(12));
+    const struct {
+        const char* Name;
+        QByteArray Keys;
+        QString FailingId;
+        QString FailingName;
+        QStringList Totals;
+        QString Known;  // the total shown when the file was read to its end before
+    } cases[] = {
+        {"clean", "", QString(), QString(), {S("?"), S("12")}, S("12")},
+        {"a rejected record", "", S("4"), QString(), {S("?"), S("12")}, S("12")},
+        {"part of the rows", "LoadRowsType=part\r\nSkipRows=3\r\nLoadRows=5\r\n", S("5"), QString(), {S("5"), S("5")}, S("5")},
+        {"part beyond the end", "LoadRowsType=part\r\nSkipRows=10\r\nLoadRows=5\r\n", S("11"), QString(),
+         {S("5"), S("2")}, S("2")},
+        // Stopped before the end: still unknown.
+        {"stopped by the allowance", "ErrorsToAllow=1\r\n", S("1"), S("n2"), {S("?"), S("?")}, S("12")},
+    };
+    for (const auto& c : cases) {
+        TRecordingDestOptions::Script().Written.clear();
+        Script().FailWriteWhenFirstValueIs = c.FailingId;
+        Script().FailSetValueOn = c.FailingName;
+        TTotalsOutputer outputer(dir.FilePath(S("run.log")));
+        Run(Session(c.Keys, source), outputer);
+        // The file may have been read to its end before the run (the
+        // source's sample): then the true total shows from the start.
+        ASSERT_EQ(outputer.Totals.size(), 2) << c.Name;
+        const QString shown = outputer.Totals.join(S(" "));
+        EXPECT_TRUE(shown == c.Totals.join(S(" ")) || shown == c.Known + S(" ") + c.Known)
+            << c.Name << ": " << shown.toStdString();
+    }
 }
 
 TEST_F(ConvertEngineTest, RejectedRecordsGoToTheBadFileAndTheRunEndsWithAWarning)
@@ -130,7 +207,8 @@ TEST_F(ConvertEngineTest, RejectedRecordsGoToTheBadFileAndTheRunEndsWithAWarning
 
     EXPECT_EQ(WrittenIds(), QStringList{S("3")});
     EXPECT_EQ(dir.ReadFile(S("data_bad.txt")),
-              QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"say \"\"hi\"\"\"\r\n\"2\",\"two lines\"\r\n"));
+              QByteArray("\xEF\xBB\xBF\"id\",\"name\"\r\n\"1\",\"say "
+                         "\"\"hi\"\"\"\r\n\"2\",\"two lines\"\r\n"));
     EXPECT_TRUE(log.contains(S("On record index 4, Please see the Bad File: ") + dir.FilePath(S("data_bad.txt")) + S(".")));
     EXPECT_TRUE(runLog.contains(S("Write Data Error, at:  Row 1\r\nCol: 0  Value: 1  Length: 1\r\n")));
     EXPECT_TRUE(runLog.contains(S("Set Value Error, at  Row 2, Col: 1 [name], Value: two\r\nlines")));
@@ -154,7 +232,7 @@ TEST_F(ConvertEngineTest, ErrorAllowanceStopsBeforeTheNextRecord)
 
 TEST_F(ConvertEngineTest, NoAllowanceLimitRunsToTheEnd)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Script().FailSetValueOn = S("n2");
     Run(Session("ErrorsToAllow=0\r\n", source));
     EXPECT_EQ(WrittenIds().size(), 9);
@@ -162,7 +240,7 @@ TEST_F(ConvertEngineTest, NoAllowanceLimitRunsToTheEnd)
 
 TEST_F(ConvertEngineTest, AFailedFinalCommitIsAFailureNotASuccess)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Script().FailAfterWork = true;
     const QStringList log = Run(Session("", source));
     EXPECT_TRUE(log.contains(S("On record index 11, commit failed")));
@@ -172,10 +250,11 @@ TEST_F(ConvertEngineTest, AFailedFinalCommitIsAFailureNotASuccess)
 
 TEST_F(ConvertEngineTest, WriterWithFewerFieldsThanColumnsIsRefused)
 {
-    const QString source = dir.WriteFile(S("data.json"), TenRecords());
+    const QString source = dir.WriteFile(S("data.json"), Records(10));
     Script().FieldCount = 1;
     const QStringList log = Run(Session("", source));
-    EXPECT_TRUE(log.contains(S("ReadColumnCount: 2 > WriteColumnCount: 1, SourceOptions.SelectedColumnCount: 2, "
+    EXPECT_TRUE(log.contains(S("ReadColumnCount: 2 > WriteColumnCount: 1, "
+                               "SourceOptions.SelectedColumnCount: 2, "
                                "SourceOptions.OriginColumnCount: 2. ")));
     EXPECT_EQ(outcome, TRunOutcome::Failure);
 }
@@ -217,7 +296,8 @@ TEST_F(ConvertEngineTest, ABadFileThatCannotBeWrittenFailsTheRun)
     QFile::remove(blocker);
 
     EXPECT_EQ(WrittenIds(), QStringList{S("1")});
-    // Beside the source, or in the documents folder, depending on where the full disk shows first.
+    // Beside the source, or in the documents folder, depending on where the full
+    // disk shows first.
     const auto cannotWrite = [](const QString& path) { return S("The bad file \"") + path + S("\" cannot be written: "); };
     EXPECT_TRUE(runLog.contains(cannotWrite(dir.FilePath(S("disk/data_bad.txt"))))
                 || runLog.contains(cannotWrite(blocker + S("/data_bad.txt"))))

@@ -25,6 +25,10 @@ public:
     std::set<int> BrokenRows;
     std::set<int> BadNames;
     int StuckRow = 0;
+    // Filtered: FilteredValue is the upper-case ColumnValue. Plain: they
+    // are the same. Viewed: the same, and handed over as views.
+    enum class TValues { Filtered, Plain, Viewed };
+    TValues Values = TValues::Filtered;
 
     void Open() override { RowNumber = RowTotal > 0 ? 1 : 0; }
     void Close() override {}
@@ -54,7 +58,18 @@ public:
             return {};
         return index == 0 ? QString::number(RowNumber) : S("n%1").arg(RowNumber);
     }
-    QString FilteredValue(int index) const override { return ColumnValue(index).toUpper(); }
+    QString FilteredValue(int index) const override
+    {
+        return Values == TValues::Filtered ? ColumnValue(index).toUpper() : ColumnValue(index);
+    }
+    bool FiltersValues() const override { return Values == TValues::Filtered; }
+    std::optional<QStringView> ColumnValueView(int index) const override
+    {
+        if (Values != TValues::Viewed || (index == 1 && BadNames.count(RowNumber)))
+            return std::nullopt;
+        FViewed[index] = ColumnValue(index);
+        return QStringView(FViewed[index]);
+    }
     int RowCount() const override { return RowTotal; }
     int ColumnCount() const override { return 2; }
     bool IsSequential() const override { return true; }
@@ -66,7 +81,8 @@ public:
         const std::lock_guard lock(FMutex);
         return FMoves;
     }
-    // Waits until the reader was moved `moves` times; false when it is not within a minute.
+    // Waits until the reader was moved `moves` times; false when it is not within
+    // a minute.
     bool WaitForMoves(int moves)
     {
         std::unique_lock lock(FMutex);
@@ -74,6 +90,7 @@ public:
     }
 
 private:
+    mutable QString FViewed[2];
     std::mutex FMutex;
     std::condition_variable FMoved;
     int FMoves = 0;
@@ -149,23 +166,30 @@ const TWalkCase WalkCases[] = {
 // sees of the reader itself, the reader's log lines included, in order.
 TEST(ReadAheadReaderTest, TheLoopSeesWhatTheReaderItselfShows)
 {
-    for (const TWalkCase& walkCase : WalkCases) {
-        const auto scripted = [&](TScriptedReader& reader) {
-            reader.RowTotal = walkCase.Rows;
-            reader.BrokenRows = walkCase.BrokenRows;
-            reader.BadNames = walkCase.BadNames;
-            reader.StuckRow = walkCase.StuckRow;
-            reader.Open();
-        };
-        TScriptedReader direct;
-        scripted(direct);
-        const QStringList expected = Walk(direct);
-        ASSERT_FALSE(expected.isEmpty()) << walkCase.Name;
-        for (const auto& [chunkRows, queuedChunks] : {std::pair{1, 1}, {2, 1}, {3, 2}, {512, 4}}) {
-            TScriptedReader inner;
-            scripted(inner);
-            TReadAheadReader ahead(inner, chunkRows, queuedChunks);
-            EXPECT_EQ(Walk(ahead), expected) << walkCase.Name << ", chunks of " << chunkRows;
+    using TValues = TScriptedReader::TValues;
+    const std::pair<TValues, const char*> valueKinds[] = {
+        {TValues::Filtered, "filtered"}, {TValues::Plain, "plain"}, {TValues::Viewed, "viewed"}};
+    for (const auto& valueKind : valueKinds) {
+        const char* const valuesName = valueKind.second;
+        for (const TWalkCase& walkCase : WalkCases) {
+            const auto scripted = [&](TScriptedReader& reader) {
+                reader.Values = valueKind.first;
+                reader.RowTotal = walkCase.Rows;
+                reader.BrokenRows = walkCase.BrokenRows;
+                reader.BadNames = walkCase.BadNames;
+                reader.StuckRow = walkCase.StuckRow;
+                reader.Open();
+            };
+            TScriptedReader direct;
+            scripted(direct);
+            const QStringList expected = Walk(direct);
+            ASSERT_FALSE(expected.isEmpty()) << walkCase.Name << ", " << valuesName;
+            for (const auto& [chunkRows, queuedChunks] : {std::pair{1, 1}, {2, 1}, {3, 2}, {512, 4}}) {
+                TScriptedReader inner;
+                scripted(inner);
+                TReadAheadReader ahead(inner, chunkRows, queuedChunks);
+                EXPECT_EQ(Walk(ahead), expected) << walkCase.Name << ", " << valuesName << ", chunks of " << chunkRows;
+            }
         }
     }
 }
@@ -183,7 +207,8 @@ TEST(ReadAheadReaderTest, StoppingWhileTheQueueIsFullEndsTheReadingAtOnce)
     TReadAheadReader ahead(inner, ChunkRows, QueuedChunks);
     ahead.Next();
     ahead.Next();
-    // One chunk taken by the loop, two waiting and one more read: the reader is then held.
+    // One chunk taken by the loop, two waiting and one more read: the reader is
+    // then held.
     const int heldAt = ChunkRows * (QueuedChunks + 2);
     ASSERT_TRUE(inner.WaitForMoves(heldAt));
 

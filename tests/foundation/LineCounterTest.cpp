@@ -67,36 +67,6 @@ TEST(LineCounterTest, CountsLineBreaksAndAnUnterminatedLastLine)
     }
 }
 
-// Lines that start with "{" after LF, CR or the byte-order mark, counted in
-// the same pass; a "{" anywhere else is none.
-TEST(LineCounterTest, CountsTheLinesThatStartWithABrace)
-{
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        qint64 braceLines;
-    };
-    const Case cases[] = {
-        {"empty", QByteArray(), 0},
-        {"first unit", "{", 1},
-        {"after lf and crlf", "{\n  \"a\": {\n  }\n}\r\n{\r\n}", 2},
-        {"after cr alone", "{\r}\r{\r}", 2},
-        {"indented or inside a line", " {\n\t{\nx{\n", 0},
-        {"after the utf-8 mark", "\xEF\xBB\xBF{\n}\n{", 2},
-        {"utf16le", QByteArray("\xFF\xFE") + Utf16(u"{\n}\n{\r\n \u7B7B{"_qs, QStringConverter::Utf16LE), 2},
-        {"utf16be", QByteArray("\xFE\xFF") + Utf16(u"{\n}\r{\n\u7B00{"_qs, QStringConverter::Utf16BE), 2},
-        {"utf16le without mark", Utf16(u"{\n\u0A7B\n{"_qs, QStringConverter::Utf16LE), 2},
-    };
-    test::TempDir dir;
-    for (const Case& c : cases) {
-        const QString path = dir.WriteFile(QStringLiteral("f.txt"), c.bytes);
-        for (qint64 chunkSize : {qint64(2), qint64(4), qint64(6), TTxtFileLineCounter::DefaultChunkSize}) {
-            SCOPED_TRACE(std::string(c.name) + ", chunk size " + std::to_string(chunkSize));
-            EXPECT_EQ(TTxtFileLineCounter(path, chunkSize).Counts().BraceLines, c.braceLines);
-        }
-    }
-}
-
 TEST(LineCounterTest, FileThatCannotBeOpenedHasNoLines)
 {
     test::TempDir dir;

@@ -88,6 +88,35 @@ TEST_F(DataReaderChainTest, RowRangeCountIsLimitedAndNeverNegative)
         EXPECT_EQ(TPartRowDataReader(*inner, start, max).RowCount(), expected) << start << " " << max;
 }
 
+// More records than the reader reads to name the columns: their number is
+// not known before they end (the file is not counted ahead). A range over
+// them is as long as it may be until then, and exact from then on.
+TEST_F(DataReaderChainTest, RowRangeOverRowsNotCountedAhead)
+{
+    QByteArray twelveRows;
+    for (int i = 1; i <= 12; ++i)
+        twelveRows += "{\"a\": " + QByteArray::number(i) + "}\n";
+    auto inner = Files.Open(twelveRows, QStringLiteral("[]"));
+    ASSERT_EQ(inner->RowCount(), TDataReader::UnknownRowCount);
+    // start row, max rows, row count before and after the inner rows ended
+    const std::tuple<int, int, int, int> cases[] = {
+        {1, 20, 20, 12}, {1, 2, 2, 2}, {12, 10, 10, 1}, {13, 10, 10, 0}, {20, 10, 10, 0}, {2, 0, 0, 0}, {2, -1, 0, 0},
+    };
+    for (const auto& [start, max, unknown, known] : cases)
+        EXPECT_EQ(TPartRowDataReader(*inner, start, max).RowCount(), unknown) << start << " " << max;
+    // Positioning past the end finds it: the count is the rows there are.
+    inner->GotoIndex(20);
+    ASSERT_EQ(inner->RowCount(), 12);
+    EXPECT_FALSE(inner->HasRow());
+    for (const auto& [start, max, unknown, known] : cases)
+        EXPECT_EQ(TPartRowDataReader(*inner, start, max).RowCount(), known) << start << " " << max;
+
+    TPartRowDataReader range(*inner, 11, 5);
+    range.GotoIndex(1);
+    EXPECT_EQ(ReadRows(range), Rows({{"11"}, {"12"}}));
+    EXPECT_EQ(range.RowCount(), 2);
+}
+
 TEST_F(DataReaderChainTest, FilterReadersDescribeThemselvesAndTheirInnerReader)
 {
     const QString path = Files.Write(FiveRows);
@@ -139,11 +168,14 @@ TEST_F(FileReaderTest, RefusesMissingAndEmptyFiles)
     EXPECT_EQ(reader.FileName(), "");
 }
 
-TEST_F(FileReaderTest, CountsTheLinesOfTheFile)
+// The JSON reader finds its rows by reading them: it does not read the
+// file once more to count its lines.
+TEST_F(FileReaderTest, TheJsonReaderDoesNotCountTheLinesOfTheFile)
 {
     TJsonReader reader;
     reader.SetFileName(Dir.WriteFile("lines.json", "{\"a\":1}\n{\"a\":2}\n{\"a\":3}"));
-    EXPECT_EQ(reader.LineCount(), 3);
+    EXPECT_FALSE(reader.CountsLines());
+    EXPECT_EQ(reader.LineCount(), 0);
 }
 
 TEST_F(FileReaderTest, BadFileNameSitsBesideTheSource)
@@ -184,7 +216,7 @@ TEST_F(FileReaderTest, DescribesAFileOnceAtOpen)
     reader.Open();
     const QString log = TDebugHelper::GetLogText();
     EXPECT_EQ(log.count("[debug]\t" + path + "\r\n"), 1);
-    EXPECT_EQ(log.count("[debug]\t3 lines\r\n"), 1);
+    EXPECT_EQ(log.count(" lines\r\n"), 0);
     EXPECT_TRUE(log.contains("{\"x\": 2}"));
     EXPECT_TRUE(TDebugHelper::IsDescribed(path));
 }

@@ -89,9 +89,8 @@ TEST_F(JsonObjectReaderTest, OneLineReaderSkipsBlankAndCommentLines)
 {
     TOneLineJsonObjectReader reader(Write("# a\n// header\n  # b\n{\"n\": 1}\n// c\n\n{\"n\": 2}\n\n"));
     EXPECT_EQ(reader.SkippedLines(), 3);
-    // Counted from the lines, before the later blank and comment lines are
-    // known to be none.
-    EXPECT_EQ(reader.RecordCount(), 5);
+    // Not counted ahead: the file is read once, by the records.
+    EXPECT_EQ(reader.RecordCount(), TJsonObjectReader::UnknownRecordCount);
     EXPECT_TRUE(reader.IsLineBased());
     EXPECT_EQ(TJsonRef(reader.Root()).Items(u"n").AsString(), "1");
     EXPECT_EQ(reader.Text(), "{\"n\": 1}");
@@ -132,7 +131,7 @@ QByteArray PrettyObject(int lines, int value)
     return text + "\n}\n";
 }
 
-TEST_F(JsonObjectReaderTest, MultipleLineCountIsExactWhateverTheFirstObjectsLength)
+TEST_F(JsonObjectReaderTest, MultipleLineCountIsExactAtTheEndWhateverTheFirstObjectsLength)
 {
     const std::vector<int> cases[] = {{5, 5, 7}, {5, 7, 7}, {3, 3}, {4, 3, 3, 3}, {9, 3, 3, 3, 3, 3, 3}, {3, 9, 9}};
     for (const std::vector<int>& sizes : cases) {
@@ -140,7 +139,7 @@ TEST_F(JsonObjectReaderTest, MultipleLineCountIsExactWhateverTheFirstObjectsLeng
         for (size_t i = 0; i < sizes.size(); ++i)
             text += PrettyObject(sizes[i], static_cast<int>(i));
         TMultipleLineJsonObjectReader reader(Write(text));
-        EXPECT_EQ(reader.RecordCount(), static_cast<int>(sizes.size())) << text.toStdString();
+        EXPECT_EQ(reader.RecordCount(), TJsonObjectReader::UnknownRecordCount) << text.toStdString();
         EXPECT_EQ(reader.ObjectLines(), sizes[0]);
         for (size_t i = 1; i < sizes.size(); ++i) {
             ASSERT_TRUE(reader.HasNext());
@@ -148,6 +147,10 @@ TEST_F(JsonObjectReaderTest, MultipleLineCountIsExactWhateverTheFirstObjectsLeng
             EXPECT_EQ(TJsonRef(ParseString(reader.Text())).Items(u"v").AsString(), QString::number(i));
         }
         EXPECT_FALSE(reader.HasNext());
+        EXPECT_EQ(reader.RecordCount(), static_cast<int>(sizes.size())) << text.toStdString();
+        // Known from then on, also after a rewind.
+        reader.Rewind();
+        EXPECT_EQ(reader.RecordCount(), static_cast<int>(sizes.size()));
     }
 }
 
@@ -272,7 +275,7 @@ TEST_F(JsonNodeCacheTest, SharesOneReaderPerUnchangedFile)
     const auto second = TJsonNodeCache::ReaderForFile(path);
     EXPECT_NE(second, first);
     EXPECT_EQ(TJsonNodeCache::Get(path), second);
-    EXPECT_EQ(first->RecordCount(), 2);
+    EXPECT_EQ(TJsonRef(first->Root()).Items(u"a").AsString(), "1");
 }
 
 TEST_F(JsonNodeCacheTest, EvictsTheFirstFileAddedOnceFull)

@@ -110,6 +110,9 @@ TEST_F(JsonReaderTest, ColumnNamesComeFromTheFirstTenElementsOnly)
     document += "]";
     auto reader = Files.Open(document, QStringLiteral("[]"));
     EXPECT_EQ(ColumnNames(*reader), QStringList({"id", "tenth"}));
+    // More elements than the columns were read from: counted when they end.
+    EXPECT_EQ(reader->RowCount(), TDataReader::UnknownRowCount);
+    EXPECT_EQ(ReadRows(*reader).size(), 12);
     EXPECT_EQ(reader->RowCount(), 12);
 }
 
@@ -300,7 +303,8 @@ TEST_F(JsonReaderTest, ColumnValueAfterTheLastRowIsOutOfRange)
     reader->Next();
     EXPECT_FALSE(reader->HasRow());
     EXPECT_EQ(test::MessageOf([&] { reader->ColumnValueNoFileName(0); }),
-              "TJsonReader.ColumnValueNoFileName row index 2 out of range, should little than 2");
+              "TJsonReader.ColumnValueNoFileName row index 2 out of range, "
+              "should little than 2");
 }
 
 QString ParseErrorOf(const QString& text)
@@ -326,7 +330,8 @@ TEST_F(JsonReaderTest, AMultipleLineFileIsReadToItsLastObject)
 {
     // Objects of different lengths: every one is read, however long the
     // first one is.
-    const QByteArray text = "{\n  \"a\": 1\n}\n{\n  \"a\": 2,\n  \"b\": 3,\n  \"c\": 4,\n  \"d\": 5,\n"
+    const QByteArray text = "{\n  \"a\": 1\n}\n{\n  \"a\": 2,\n  \"b\": 3,\n  "
+                            "\"c\": 4,\n  \"d\": 5,\n"
                             "  \"e\": 6,\n  \"f\": 7,\n  \"g\": 8\n}\n";
     auto reader = Files.Open(text, QStringLiteral("[]"));
     EXPECT_EQ(reader->RowCount(), 2);
@@ -334,6 +339,37 @@ TEST_F(JsonReaderTest, AMultipleLineFileIsReadToItsLastObject)
     EXPECT_EQ(RowValues(*reader), QStringList({"2", "3", "4", "5", "6", "7", "8"}));
     reader->Next();
     EXPECT_FALSE(reader->HasRow());
+}
+
+// The view of a value, where the reader gives one, is ColumnValue's text,
+// a null text included; containers, the "FileName" column and rows past
+// the end are left to ColumnValue.
+TEST_F(JsonReaderTest, ValueViewsAreTheColumnValues)
+{
+    const QByteArray text = "{\"s\": \"t\\u00e9xt\", \"e\": \"\", \"n\": -1.50, "
+                            "\"z\": null, \"b\": true, "
+                            "\"o\": {\"x\": [1]}, \"a\": [2, 3], \"m\": 0}\n"
+                            "{\"s\": \"two\", \"o\": {}}\n";
+    auto reader = Files.Open(text, QStringLiteral("[]"));
+    reader->SetFileNameAsColumn(true);
+    ASSERT_EQ(ColumnNames(*reader), QStringList({"s", "e", "n", "z", "b", "o", "a", "m", "FileName"}));
+    // Per row: a missing member is a null view; "o" is an object in both.
+    const std::vector<bool> viewed[] = {{true, true, true, true, true, false, false, true, false},
+                                        {true, true, true, true, true, false, true, true, false}};
+    for (int row = 1; row <= 2; ++row) {
+        for (int column = 0; column < reader->ColumnCount(); ++column) {
+            const std::optional<QStringView> view = reader->ColumnValueView(column);
+            ASSERT_EQ(view.has_value(), viewed[row - 1][column]) << row << " " << column;
+            if (!view)
+                continue;
+            const QString value = reader->ColumnValue(column);
+            EXPECT_EQ(view->toString(), value) << row << " " << column;
+            EXPECT_EQ(view->isNull(), value.isNull()) << row << " " << column;
+        }
+        reader->Next();
+    }
+    ASSERT_FALSE(reader->HasRow());
+    EXPECT_FALSE(reader->ColumnValueView(0).has_value());
 }
 
 TEST_F(JsonReaderTest, BadIndexInThePathFailsAtOpen)
@@ -397,7 +433,8 @@ TEST_F(JsonReaderTest, DefaultDataItemIsTheFirstMember)
 
 TEST(JsonValueTextTest, GivesTheTextOfEachKind)
 {
-    const auto root = ParseString(QStringLiteral(R"({"n": null, "s": "t\"x", "d": 1.50, "t": true, "f": false,
+    const auto root = ParseString(QStringLiteral(
+            R"({"n": null, "s": "t\"x", "d": 1.50, "t": true, "f": false,
         "o": {"a": [1, "\u4e2d"]}})"));
     const TJsonRef ref(root);
     EXPECT_EQ(ValueText(ref.Items(u"n").Value()), "null");
