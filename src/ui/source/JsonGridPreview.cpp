@@ -54,6 +54,12 @@ TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& 
     return preview;
 }
 
+QString TJsonGridPreview::RowsText() const
+{
+    const QString count = RowCount == TDataReader::UnknownRowCount ? QStringLiteral("?") : QString::number(RowCount);
+    return count + QStringLiteral(" Rows");
+}
+
 void TJsonGridModel::SetPreview(TJsonGridPreview preview)
 {
     beginResetModel();

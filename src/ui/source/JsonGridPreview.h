@@ -19,7 +19,8 @@ struct TJsonGridPreview {
     QString ValueNodeText;
     int RowCount = 0;
 
-    QString RowsText() const { return QString::number(RowCount) + QStringLiteral(" Rows"); }
+    // "? Rows" while the reader has not reached the end of the rows.
+    QString RowsText() const;
 
     // Reads the file through the JSON reader with the value node path and
     // the sublevel. Raises the reader's errors. Rows whose number is known
