@@ -126,12 +126,23 @@ TEST_F(UrlPageTest, NextDownloadsAFileThatIsNotTheCompleteDownloadOfTheUrl)
     EXPECT_TRUE(FPage.CheckNext());
     EXPECT_EQ(FDir.ReadFile(S("other.json")), FDir.ReadFile(S("first.json")));
 
-    // Nor is a complete download of another address.
-    FDir.WriteFile(S("other.json"), OldContent);
-    Control<QLineEdit>("edtUrl").setText(FServer.Http("/redirect"));
-    Control<QLineEdit>("edtSaveToFileName").setText(other);
+    // Nor is a complete download of another address, even into the same
+    // proposed file.
+    Control<QLineEdit>("edtUrl").setText(FServer.Http("/file.json?day=1"));
+    const QString proposed = Control<QLineEdit>("edtSaveToFileName").text();
+    Control<QPushButton>("btnSaveFile").click();
+    ASSERT_TRUE(ProgressFull());
+    Control<QLineEdit>("edtUrl").setText(FServer.Http("/file.json?day=2"));
+    ASSERT_EQ(Control<QLineEdit>("edtSaveToFileName").text(), proposed);
+    EXPECT_FALSE(ProgressFull());
+    {
+        QFile stale(proposed);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly) && stale.write(OldContent) > 0);
+    }
     EXPECT_TRUE(FPage.CheckNext());
-    EXPECT_EQ(FDir.ReadFile(S("other.json")), FDir.ReadFile(S("first.json")));
+    QFile downloaded(proposed);
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(downloaded.readAll(), FDir.ReadFile(S("first.json")));
     EXPECT_EQ(messages.Texts(), QStringList());
 }
 
