@@ -15,9 +15,8 @@
 #include "ui/source/JsonSourceController.h"
 #include "ui/source/JsonSourcePackage.h"
 #include "ui/source/JsonSourceView.h"
+#include "ui/source/QsciJavaScript.h"
 #include "ui/wizard/SourcePages.h"
-
-#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
