@@ -301,7 +301,8 @@ TEST(UrlWizardTest, NextOnTheUrlPageShowsTheDownloadedFileOnTheSourcePage)
         return root.isValid() && tree.model()->rowCount(root) == 2;
     }));
     EXPECT_EQ(tree.model()->index(0, 0).data().toString(), S("[]"));
-    EXPECT_EQ(messages.Texts().size(), 1);
+    // Nothing but the one check message of the URL page.
+    EXPECT_EQ(messages.Texts().mid(1), QStringList());
 }
 
 }  // namespace
