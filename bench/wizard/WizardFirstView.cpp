@@ -139,6 +139,7 @@ TStdioTimes StdioTimes(const QString& path)
     std::rewind(file);
     const char* firstLine = std::fgets(buffer.data() + head, static_cast<int>(buffer.size() - head), file);
     times.Head = Seconds(timer);
+    const size_t firstLineLength = firstLine ? std::strlen(firstLine) : 0;
     std::rewind(file);
     timer.restart();
     qint64 lines = 0;
@@ -149,7 +150,7 @@ TStdioTimes StdioTimes(const QString& path)
     std::fclose(file);
     std::printf("  stdio: first 64 KiB and first line (%zu characters) %.6f s; "
                 "whole file, %lld lines, %.3f s\n",
-                firstLine ? std::strlen(firstLine) : 0, times.Head, static_cast<long long>(lines), times.Whole);
+                firstLineLength, times.Head, static_cast<long long>(lines), times.Whole);
     return times;
 }
 
