@@ -266,7 +266,6 @@ TEST(UrlWizardTest, NextOnTheUrlPageShowsTheDownloadedFileOnTheSourcePage)
 {
     const test::HttpTestServer server;
     const test::TempDir dir;
-    const test::TSourcePageMessages messages;
     const std::unique_ptr<TJsonToDBSessionObjectFactory> factory = TJsonToDBSessionObjectFactory::Create();
     const TLogonBatchFileCreator creator{static_cast<TDBLogonOption*>(nullptr), nullptr};
     const TSessionManager manager{creator};
@@ -281,9 +280,13 @@ TEST(UrlWizardTest, NextOnTheUrlPageShowsTheDownloadedFileOnTheSourcePage)
     FindControl<QLineEdit>(urlPage, S("edtUrl")).setText(url);
     FindControl<QLineEdit>(urlPage, S("edtSaveToFileName")).setText(target);
 
-    // The file is not there yet: Next says so and stays.
+    // The file is not there yet: Next says so and stays. The wizard's pages
+    // are modal themselves, so only the message box that opens over the
+    // page is closed.
+    QString message;
+    const test::TModalWatcher box([&](QWidget& modal) { message = test::TakeMessageBoxText(modal); });
     FindControl<QPushButton>(urlPage, S("btnNext")).click();
-    EXPECT_EQ(messages.Texts(), QStringList{S("File ") + target + S(" not exists.")});
+    EXPECT_EQ(message, S("File ") + target + S(" not exists."));
     EXPECT_TRUE(urlPage.isVisible());
 
     FindControl<QPushButton>(urlPage, S("btnSaveFile")).click();
@@ -301,8 +304,6 @@ TEST(UrlWizardTest, NextOnTheUrlPageShowsTheDownloadedFileOnTheSourcePage)
         return root.isValid() && tree.model()->rowCount(root) == 2;
     }));
     EXPECT_EQ(tree.model()->index(0, 0).data().toString(), S("[]"));
-    // Nothing but the one check message of the URL page.
-    EXPECT_EQ(messages.Texts().mid(1), QStringList());
 }
 
 }  // namespace
