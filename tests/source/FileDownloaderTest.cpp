@@ -5,75 +5,32 @@
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
 #include "RecordingProgressMonitor.h"
+#include "support/HttpTestServer.h"
 #include "support/QtPrinting.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <stdexcept>
 
 namespace quillmar {
 namespace {
 
+using HttpServer = test::HttpTestServer;
 using test::RecordingProgressMonitor;
 using test::TempDir;
 
 const QByteArray FileBody = "[{\"id\": 1, \"name\": \"alpha\"}, {\"id\": 2, \"name\": \"beta\"}]\n";
 const QByteArray OldContent = "old content";
 
-// The loopback server of the "http" fixture: its ports and certificate.
-class HttpServer {
-public:
-    HttpServer()
-    {
-        QFile ports(StateDir() + QStringLiteral("/ports"));
-        if (!ports.open(QIODevice::ReadOnly))
-            throw std::runtime_error("the http fixture has not written its ports");
-        for (const QByteArray& line : ports.readAll().split('\n')) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq > 0)
-                FPorts.insert(QString::fromLatin1(line.left(eq)), line.mid(eq + 1).toInt());
-        }
-    }
-
-    static QString StateDir() { return QStringLiteral(QUILLMAR_HTTP_STATE_DIR); }
-    static QString Certificate() { return StateDir() + QStringLiteral("/cert.pem"); }
-
-    QString Http(const char* path) const { return Url("http", "http", path); }
-    QString Https(const char* path) const { return Url("https", "https", path); }
-    QString Refused(const char* path) const { return Url("http", "refused", path); }
-
-private:
-    QString Url(const char* scheme, const char* port, const char* path) const
-    {
-        return QStringLiteral("%1://127.0.0.1:%2%3")
-            .arg(QLatin1String(scheme))
-            .arg(FPorts.value(QLatin1String(port)))
-            .arg(QLatin1String(path));
-    }
-
-    QHash<QString, int> FPorts;
-};
-
 class FileDownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override { FDownloader.SetMonitor(FMonitor); }
     void TearDown() override { TConfig::Reset(); }
-
-    // Points the extra CA setting of config.ini at the server's own
-    // certificate, as a user of a private authority would.
-    static void TrustServerCertificate()
-    {
-        TMyIniFile(TConfig::ConfigFilePath())
-            .WriteString(QStringLiteral("Download"), QStringLiteral("CACertificateFile"), HttpServer::Certificate());
-        TConfig::ReadConfig(TConfig::ConfigFilePath());
-    }
 
     QStringList FilesIn(const QString& folder) const
     {
@@ -156,7 +113,7 @@ TEST_F(FileDownloaderTest, SendsTheBrowserUserAgent)
 
 TEST_F(FileDownloaderTest, HttpsWithACertificateFromTheExtraAuthoritiesDownloads)
 {
-    TrustServerCertificate();
+    HttpServer::TrustCertificate();
 
     FDownloader.Download(FServer.Https("/redirect"), FDir.FilePath(QStringLiteral("data.json")));
 
@@ -221,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileDownloaderTest, AnHttpsAddressIsNeverLeftForPlainHttp)
 {
-    TrustServerCertificate();
+    HttpServer::TrustCertificate();
     const QString target = FDir.WriteFile(QStringLiteral("data.json"), OldContent);
 
     try {

@@ -1,4 +1,6 @@
 #include "access/DbValue.h"
+#include "engine/JsonToDBSessionObjectFactory.h"
+#include "session/ConvertTypeOptions.h"
 #include "connection/UniDBLogon.h"
 #include "connection/DBObjectFactory.h"
 #include "kinds/DatabaseKinds.h"
@@ -31,7 +33,16 @@
 #include "ui/BatchFileDialogs.h"
 #include "ui/NewTaskWizard.h"
 #include "ui/PropsDlg.h"
+#include "ui/SessionManager.h"
 #include "ui/TaskListForm.h"
+#include "ui/source/JsonSourceController.h"
+#include "ui/source/JsonSourceView.h"
+#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/wizard/OpenUrlDlg.h"
+#include "ui/wizard/SelectSourceFileTypeDlg.h"
+#include "ui/wizard/SourceSetControllers.h"
+#include "ui/wizard/Wizard1To1.h"
+#include "ui/wizard/WizardNTo1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +52,8 @@
 #include <QTimeEdit>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -111,6 +124,44 @@ private:
 void ShowKind(TDBLogonForm& form, const QString& kind)
 {
     Q_EMIT FindControl<QComboBox>(form, QStringLiteral("cbbDbKind")).textActivated(kind);
+}
+
+// A day's orders as a shop's export writes them: the records under a key,
+// each with a nested customer and a list of items.
+QByteArray SampleOrders(int day)
+{
+    const char* customers[] = {"Ada Lovelace", "Alan Turing", "Grace Hopper", "Edsger Dijkstra", "Barbara Liskov"};
+    const char* cities[] = {"London", "Manchester", "Arlington", "Austin", "Boston"};
+    QByteArray text = "{\"exported\": \"2026-12-" + QByteArray::number(day) + "\", \"data\": {\"orders\": [\n";
+    for (int i = 0; i < 14; ++i) {
+        text += QStringLiteral("  {\"id\": %1, \"ordered\": \"2026-12-%2\", \"total\": %3.%4, "
+                               "\"customer\": {\"name\": \"%5\", \"city\": \"%6\"}, "
+                               "\"items\": [{\"sku\": \"BK-%7\", \"quantity\": %8}]}%9\n")
+                    .arg(day * 100 + i)
+                    .arg(day)
+                    .arg(20 + i * 7)
+                    .arg(i * 13 % 100, 2, 10, QLatin1Char('0'))
+                    .arg(QLatin1String(customers[i % 5]), QLatin1String(cities[i % 5]))
+                    .arg(100 + i * 3)
+                    .arg(i % 3 + 1)
+                    .arg(QLatin1String(i < 13 ? "," : ""))
+                    .toUtf8();
+    }
+    return text + "]}}\n";
+}
+
+TJsonSourceView& JsonView(const TConvertWizard& wizard)
+{
+    return static_cast<TJsonSourceController&>(*wizard.Configuration().SourceSetController().ItemSourceController())
+        .JsonView();
+}
+
+// Runs the window's events until the JSON file page has read its file.
+void WaitForReading(const TConvertWizard& wizard)
+{
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (JsonView(wizard).IsReading());
 }
 
 }  // namespace
@@ -274,6 +325,62 @@ int main(int argc, char** argv)
         TPropsDlg dialog(scheduler, scheduler.Tasks().first());
         FindControl<QTabWidget>(dialog, QStringLiteral("pcProps")).setCurrentIndex(1);
         ok &= Save(dialog, folder, "task-properties");
+    }
+    {
+        // The import wizards' source pages over a folder of sample exports.
+        const QString samples = QDir::homePath() + QStringLiteral("/exports");
+        QDir().mkpath(samples);
+        for (int day = 12; day <= 14; ++day) {
+            QFile file(samples + QStringLiteral("/orders-2026-12-%1.json").arg(day));
+            ok &= file.open(QIODevice::WriteOnly) && file.write(SampleOrders(day)) > 0;
+        }
+        const auto sessionFactory = TJsonToDBSessionObjectFactory::Create();
+        const TLogonBatchFileCreator creator{static_cast<TDBLogonOption*>(nullptr), nullptr};
+        const TSessionManager manager{creator};
+        const auto newOptions = [](const char* convertType, const char* storeType) {
+            auto options = TConvertTypeOptions::FromConvertType(QLatin1String(convertType));
+            options->SourceStoreType = QLatin1String(storeType);
+            return options;
+        };
+        const TWizardServices services{*sessionFactory, manager};
+        {
+            TSelectSourceFileTypeDlg dialog;
+            ok &= Save(dialog, folder, "select-convert-type");
+        }
+        {
+            T1To1Wizard wizard(newOptions("JsonToTable", "File"), services);
+            wizard.Build();
+            TWizardDlg& page = wizard.SourcePage();
+            page.show();
+            FindControl<QLineEdit>(page, QStringLiteral("edtDataFile"))
+                .setText(samples + QStringLiteral("/orders-2026-12-14.json"));
+            WaitForReading(wizard);
+            JsonView(wizard).SetValueNode(QStringLiteral("{}|data|orders"));
+            JsonView(wizard).SetSubLevel(2);
+            WaitForReading(wizard);
+            ok &= Save(page, folder, "json-file-page");
+            page.show();
+            FindControl<QComboBox>(page, QStringLiteral("cbbShowAs")).setCurrentText(QStringLiteral("File"));
+            ok &= Save(page, folder, "json-file-page-text");
+        }
+        {
+            T1To1Wizard wizard(newOptions("JsonToTable", "Url"), services);
+            wizard.Build();
+            FindControl<QLineEdit>(*wizard.UrlPage(), QStringLiteral("edtUrl"))
+                .setText(QStringLiteral("https://shop.example.com/exports/orders.json?day=2026-12-14"));
+            ok &= Save(*wizard.UrlPage(), folder, "url-page");
+        }
+        {
+            TNTo1Wizard wizard(newOptions("JsonSetToTable", "File"), services);
+            wizard.Build();
+            TWizardDlg& page = wizard.FolderPage();
+            page.show();
+            FindControl<QLineEdit>(page, QStringLiteral("edtDataFolder")).setText(samples);
+            FindControl<QPushButton>(page, QStringLiteral("btnPreview")).click();
+            for (int i = 0; i < 20; ++i)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            ok &= Save(page, folder, "folder-page");
+        }
     }
     return ok ? 0 : 1;
 }

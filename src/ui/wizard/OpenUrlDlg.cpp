@@ -1,5 +1,6 @@
 #include "ui/wizard/OpenUrlDlg.h"
 
+#include "foundation/UrlText.h"
 #include "source/DownloadFileName.h"
 #include "ui_OpenUrlDlg.h"
 
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace quillmar::ui {
 
@@ -19,6 +21,8 @@ TOpenUrlDlg::TOpenUrlDlg(QString sourceType, QWidget* parent)
     FUi->setupUi(form);
     SetPageForm(*form);
     connect(FUi->edtUrl, &QLineEdit::textChanged, this, [this] { ProposeFileName(); });
+    // A download is complete only for the address and file it was made for.
+    connect(FUi->edtSaveToFileName, &QLineEdit::textChanged, this, [this] { Reset(); });
     connect(FUi->btnSaveFile, &QPushButton::clicked, this, [this] { SaveFile(); });
     connect(FUi->btnStopSave, &QPushButton::clicked, this, [this] { FDownload.Stop(); });
     connect(FUi->btnSaveToFileName, &QToolButton::clicked, this, [this] {
@@ -86,21 +90,41 @@ bool TOpenUrlDlg::DownloadComplete() const
 
 void TOpenUrlDlg::SaveFile()
 {
-    if (!CheckTexts())
+    // The controls that start a download are off while one runs; this
+    // also turns away a call that reaches the page some other way.
+    if (FDownload.Running() || !CheckTexts())
         return;
-    FUi->btnSaveFile->setEnabled(false);
-    FUi->btnStopSave->setEnabled(true);
+    SetDownloading(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TDownloadOutcome outcome = FDownload.Run(Url(), FileName());
     QApplication::restoreOverrideCursor();
-    FUi->btnSaveFile->setEnabled(true);
-    FUi->btnStopSave->setEnabled(false);
+    SetDownloading(false);
     // A stop is the user's own doing; the page's notice says so.
     if (outcome.Error.isEmpty() || outcome.Stopped)
         return;
     FUi->pgSaveFile->setValue(0);
     QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("Can not download ") + Url() + QStringLiteral(":\n") + outcome.Error);
+                         QStringLiteral("Can not download ") + UrlWithoutPassword(Url()) + QStringLiteral(":\n")
+                             + outcome.Error);
+}
+
+void TOpenUrlDlg::SetDownloading(bool downloading)
+{
+    // Changing the address or the file, or leaving the page, mid-download
+    // would leave the page claiming a download it did not make.
+    for (QWidget* control : std::initializer_list<QWidget*>{FUi->edtUrl, FUi->edtSaveToFileName,
+                                                            FUi->btnSaveToFileName, FUi->btnSaveFile})
+        control->setEnabled(!downloading);
+    FUi->btnStopSave->setEnabled(downloading);
+    SetMovingEnabled(!downloading);
+}
+
+void TOpenUrlDlg::done(int result)
+{
+    // Closing the page ends the wizard, and with it the download; the file
+    // stays as it was.
+    FDownload.Stop();
+    TWizardDlg::done(result);
 }
 
 void TOpenUrlDlg::Fail(const QString& message, QWidget& control)
@@ -111,7 +135,7 @@ void TOpenUrlDlg::Fail(const QString& message, QWidget& control)
 
 void TOpenUrlDlg::ProposeFileName()
 {
-    FUi->pgSaveFile->setValue(0);
+    Reset();
     FUi->edtSaveToFileName->setText(ProposedDownloadFile(Url(), FSourceType));
 }
 

@@ -28,11 +28,15 @@ public:
     // control on failure.
     bool CheckNext();
 
+    // Closing the page stops a running download.
+    void done(int result) override;
+
 private:
     // "Save File": the text checks, then the download.
     void SaveFile();
     bool CheckTexts();
     bool DownloadComplete() const;
+    void SetDownloading(bool downloading);
     void Fail(const QString& message, QWidget& control);
     void ProposeFileName();
 

@@ -46,6 +46,12 @@ void TWizardDlg::HideBack()
     FUi->btnBack->setVisible(false);
 }
 
+void TWizardDlg::SetMovingEnabled(bool enabled)
+{
+    FUi->btnBack->setEnabled(enabled);
+    FUi->btnNext->setEnabled(enabled);
+}
+
 const TWizardSteps& TWizardDlg::Steps() const
 {
     return *FUi->lstSteps;

@@ -39,6 +39,8 @@ protected:
     TWizardDlg(QWidget& pageForm, QWidget* parent);
     // The page's form goes into the work area; the page takes its name.
     void SetPageForm(QWidget& pageForm);
+    // Back and Next; off while the page's own work runs. Cancel stays on.
+    void SetMovingEnabled(bool enabled);
 
 private:
     std::unique_ptr<Ui::TWizardDlg> FUi;
