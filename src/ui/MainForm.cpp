@@ -233,7 +233,7 @@ void TMainForm::ConnectWizardActions()
             return;
         }
         const TSessionManager manager(*FBatchFileCreator);
-        if (const std::unique_ptr<TConvertWizard> wizard = newWizard(TWizardServices{*FSessionObjectFactory, manager}))
+        if (const std::unique_ptr<TConvertWizard> wizard = newWizard(TWizardServices{*FSessionObjectFactory, manager, &FFacade.Factory()}))
             RunWizard(*wizard, sessionFile);
         raise();
         activateWindow();
