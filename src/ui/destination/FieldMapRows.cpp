@@ -67,10 +67,9 @@ std::optional<TFieldMapProblem> CheckFieldMap(const TFieldMapRows& rows)
             continue;
         for (size_t i = 0; i < j; ++i)
             if (rows[i].Include && rows[i].TableField.compare(rows[j].TableField, Qt::CaseInsensitive) == 0)
-                return TFieldMapProblem{QStringLiteral("field #%1 should not same as field #%2 please change it.")
-                                            .arg(j + 1)
-                                            .arg(i + 1),
-                                        static_cast<int>(j)};
+                return TFieldMapProblem{
+                    QStringLiteral("field #%1 should not same as field #%2 please change it.").arg(j + 1).arg(i + 1),
+                    static_cast<int>(j)};
     }
     return std::nullopt;
 }

@@ -90,8 +90,7 @@ TFieldMapRows TFieldMapView::Rows() const
         const QTableWidgetItem* include = grid.item(row, colInclude);
         rows.push_back({include && include->checkState() == Qt::Checked, CellText(grid, row, colFileColumn),
                         CellText(grid, row, colTableField), CellText(grid, row, colFormat),
-                        CellText(grid, row, colNullIf),
-                        include && include->data(Qt::UserRole).toBool()});
+                        CellText(grid, row, colNullIf), include && include->data(Qt::UserRole).toBool()});
     }
     return rows;
 }

@@ -69,7 +69,9 @@ void TDestTableController::DoLoadSessionOptions()
 {
     const auto& options = OptionsAs<TDestTableOptions>();
     const TViewEventsPause pause(View());
-    TableView().SetSchema(options.Schema);
+    // No schema stands for the connection's current one.
+    if (!options.Schema.trimmed().isEmpty())
+        TableView().SetSchema(options.Schema);
     TableView().SetTableName(options.TableName);
     TableView().SetLoadType(options.LoadType);
     TableView().SetUpdateKey(options.UpdateKey);
@@ -83,7 +85,8 @@ bool TDestTableController::CheckOptions()
     if (!FDictionary->GetFieldNames(TableView().Schema(), table).isEmpty())
         return true;
     ShowCheckMessage(*PackageAs<TDestTableUIPackage>().cbbDestTable,
-                     QStringLiteral("Table \"%1\" can not be found in the database: it may have been dropped or "
+                     QStringLiteral("Table \"%1\" can not be found in the database: it may have been "
+                                    "dropped or "
                                     "renamed. Refresh the tables and select another one, or create it.")
                          .arg(table));
     return false;
