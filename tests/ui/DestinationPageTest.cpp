@@ -229,6 +229,14 @@ TEST_F(DestinationPageTest, ATableDroppedSinceItWasChosenStopsNextWithAClearMess
     ASSERT_TRUE(page.Open(OrdersFile()));
     page.Choose("cbbLoadType", S("Append"));
     db.Execute(S("drop table orders"));
+    // A change now reads the table that is gone: the page says why and
+    // stays usable.
+    QString changeMessage;
+    const test::TModalWatcher watcher(
+        [&changeMessage](QWidget& modal) { changeMessage = test::TakeMessageBoxText(modal); });
+    page.Choose("cbbLoadType", S("Replace"));
+    EXPECT_TRUE(test::WaitUntil([&watcher] { return watcher.Acted(); }));
+    EXPECT_TRUE(changeMessage.contains(S("orders"))) << changeMessage.toStdString();
     const QString message = page.Next();
     EXPECT_TRUE(message.contains(S("Table \"orders\" can not be found in the database"))) << message.toStdString();
     EXPECT_FALSE(page.SummaryPage().isVisible());

@@ -1,5 +1,6 @@
 #include "ui/wizard/ConvertWizard.h"
 
+#include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
@@ -153,8 +154,13 @@ void TConvertWizard::DestinationNext(TWizardDlg& page)
     TDataConvertController& fieldMap = FConfiguration->Controller(TPackageRole::FieldMap);
     if (!destinations.Validate() || !fieldMap.Validate())
         return;
-    destinations.SaveAndNotify();
-    fieldMap.SaveAndNotify();
+    try {
+        destinations.SaveAndNotify();
+        fieldMap.SaveAndNotify();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(&page, page.windowTitle(), ExceptionMessage(e));
+        return;
+    }
     FSummaryPage->ShowSummary(*FSession);
     ShowPage(*FSummaryPage, page);
 }
