@@ -2,7 +2,6 @@
 
 #include "connection/DBObjectFactory.h"
 #include "engine/JsonToDBSessionObjectFactory.h"
-#include "support/TempDir.h"
 #include "tasks/BatchFileCreator.h"
 #include "ui/SessionManager.h"
 #include "ui/wizard/ConvertWizard.h"

@@ -69,8 +69,9 @@ TEST(FieldMapRowsTest, MapsByNameThenWithSeparatorsAsUnderscoresThenByPosition)
         rows.front().Format = S("stale");
         AutoMapFields(rows, c.Table);
         EXPECT_EQ(Mapped(rows), c.Expected);
-        if (!c.Table.isEmpty())
+        if (!c.Table.isEmpty()) {
             EXPECT_TRUE(rows.front().Format.isEmpty());
+        }
         for (const TFieldMapRow& row : rows) {
             EXPECT_TRUE(row.Include);
             EXPECT_EQ(row.NullIf, S("NULL"));
@@ -101,8 +102,9 @@ TEST(FieldMapRowsTest, ChecksNameTheFirstProblemAndItsRow)
     for (const CheckCase& c : cases) {
         const std::optional<TFieldMapProblem> problem = CheckFieldMap(c.Rows);
         EXPECT_EQ(problem ? problem->Message : QString(), c.Message);
-        if (problem)
+        if (problem) {
             EXPECT_EQ(problem->Row, c.Row);
+        }
     }
 }
 
@@ -111,7 +113,7 @@ TEST(FieldMapRowsTest, ChecksNameTheFirstProblemAndItsRow)
 class DestinationPageTest : public ::testing::Test {
 protected:
     test::TSqlTestDatabase db;
-    TempDir dir;
+    test::TempDir dir;
     test::TDestinationPage page{&db.Factory()};
 
     QString OrdersFile() const

@@ -32,7 +32,7 @@ QStringList Items(const QComboBox& box)
 class PostgresDestinationPageTest : public ::testing::Test {
 protected:
     std::unique_ptr<TDBObjectFactory> factory = TDBObjectFactory::Create(S("PostgreSQL"));
-    TempDir dir;
+    test::TempDir dir;
     std::unique_ptr<test::TDestinationPage> page;
 
     void SetUp() override

@@ -71,8 +71,13 @@ void TTableFieldMapController::SourceRefresh()
 
 void TTableFieldMapController::DestRefresh()
 {
+    // A new load type or key leaves the table as it was: the user's map
+    // stays.
+    const bool sameTable =
+        FieldMapView().TableFields() == Destination().Table().TableColumns && !FieldMapView().Rows().empty();
     ShowTableFields();
-    MapAutomatically();
+    if (!sameTable)
+        MapAutomatically();
 }
 
 bool TTableFieldMapController::CheckOptions()
