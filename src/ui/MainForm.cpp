@@ -233,7 +233,8 @@ void TMainForm::ConnectWizardActions()
             return;
         }
         const TSessionManager manager(*FBatchFileCreator);
-        if (const std::unique_ptr<TConvertWizard> wizard = newWizard(TWizardServices{*FSessionObjectFactory, manager}))
+        const TWizardServices services{*FSessionObjectFactory, manager, &FFacade.Factory()};
+        if (const std::unique_ptr<TConvertWizard> wizard = newWizard(services))
             RunWizard(*wizard, sessionFile);
         raise();
         activateWindow();

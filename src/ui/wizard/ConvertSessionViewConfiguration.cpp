@@ -6,7 +6,10 @@
 #include "session/DestSetOptions.h"
 #include "session/SourceSetOptions.h"
 #include "ui/SessionManager.h"
+#include "ui/destination/DestSetController.h"
+#include "ui/destination/FieldMapController.h"
 #include "ui/wizard/SourceSetControllers.h"
+#include "ui/wizard/UIClassRegistry.h"
 
 namespace quillmar::ui {
 
@@ -52,25 +55,50 @@ std::unique_ptr<TDataConvertController> NewSourceSetController(const TConvertTyp
     RaiseNoUIPackage("NewSourceSetController", options);
 }
 
+// One destination, also for a set of sources; many destinations have no
+// page in this program.
+std::unique_ptr<TDataConvertController> NewDestSetController(const TConvertTypeOptions& options,
+                                                             const TConvertSessionObjectFactory& factory,
+                                                             TDBObjectFactory* target)
+{
+    if (options.Is1To1() || options.IsNTo1())
+        return std::make_unique<T1ItemDestSetController>(factory, target);
+    return std::make_unique<TDataConvertController>();
+}
+
+std::unique_ptr<TDataConvertController> NewFieldMapController(const TConvertTypeOptions& options)
+{
+    if (options.DestType == QLatin1String("MongoCollectionSet") || options.DestType == QLatin1String("TableSet"))
+        return std::make_unique<TDataConvertController>();
+    return NewController(options.DestType + QStringLiteral("FieldMapController"));
+}
+
 }  // namespace
 
 TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSession& session,
                                                                    TConvertUIPackage& package,
                                                                    const TConvertSessionObjectFactory& factory,
-                                                                   const TSessionManager& manager)
+                                                                   const TSessionManager& manager,
+                                                                   TDBObjectFactory* target)
     : FSession(session)
 {
-    FControllers[static_cast<size_t>(TPackageRole::SourceSet)] =
-        NewSourceSetController(session.ConvertTypeOptions(), factory);
-    // The destination, field map, summary and run parts have no controllers
-    // of their own yet; bare controllers keep their options in the list.
+    const TConvertTypeOptions& type = session.ConvertTypeOptions();
+    FControllers[static_cast<size_t>(TPackageRole::SourceSet)] = NewSourceSetController(type, factory);
+    FControllers[static_cast<size_t>(TPackageRole::DestSet)] = NewDestSetController(type, factory, target);
+    FControllers[static_cast<size_t>(TPackageRole::FieldMap)] = NewFieldMapController(type);
+    // The summary and run parts have no controllers of their own yet; bare
+    // controllers keep their options in the list.
     for (auto& controller : FControllers)
         if (!controller)
             controller = std::make_unique<TDataConvertController>();
 
     Controller(TPackageRole::SourceSet).SetOptions(session.SourceSetOptions());
+    if (auto* destinations = dynamic_cast<TDestSetController*>(&Controller(TPackageRole::DestSet)))
+        destinations->SetSourceSetOptions(session.SourceSetOptions());
     Controller(TPackageRole::DestSet).SetOptions(session.DestSetOptions());
     Controller(TPackageRole::ItemMap).SetOptions(session.ItemMapOptions());
+    if (auto* fieldMap = dynamic_cast<TFieldMapController*>(&Controller(TPackageRole::FieldMap)))
+        fieldMap->SetItemOptions(session.SourceSetOptions().ItemOptions(), session.DestSetOptions().ItemOptions());
     Controller(TPackageRole::RowsSelect).SetOptions(session.RowsSelectOptions());
     Controller(TPackageRole::Misc).SetOptions(session.MiscOptions());
     FAgent = std::make_unique<TConvertSessionSaveLoadAgent>(
@@ -78,6 +106,29 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSessi
 
     for (int role = 0; role < PackageRoleCount; ++role)
         FControllers[static_cast<size_t>(role)]->Init(package.Package(static_cast<TPackageRole>(role)));
+    WireDestinationCascade();
+}
+
+void TConvertSessionViewConfiguration::WireDestinationCascade()
+{
+    auto* destinations = dynamic_cast<TDestSetController*>(&Controller(TPackageRole::DestSet));
+    auto* fieldMap = dynamic_cast<TFieldMapController*>(&Controller(TPackageRole::FieldMap));
+    Controller(TPackageRole::SourceSet).SetOnChange([destinations, fieldMap](QObject*) {
+        if (destinations)
+            destinations->SourceChanged();
+        if (fieldMap)
+            fieldMap->SourceRefresh();
+    });
+    Controller(TPackageRole::DestSet).SetOnChange([fieldMap](QObject*) {
+        if (fieldMap)
+            fieldMap->DestRefresh();
+    });
+}
+
+void TConvertSessionViewConfiguration::ViewResult(QWidget* parent)
+{
+    if (auto* destinations = dynamic_cast<TDestSetController*>(&Controller(TPackageRole::DestSet)))
+        destinations->ViewResult(parent);
 }
 
 TConvertSessionViewConfiguration::~TConvertSessionViewConfiguration() = default;

@@ -11,6 +11,7 @@ class QWidget;
 namespace quillmar {
 class TConvertSession;
 class TConvertSessionObjectFactory;
+class TDBObjectFactory;
 }  // namespace quillmar
 
 namespace quillmar::ui {
@@ -33,6 +34,10 @@ public:
     bool CloseQuery(QWidget* parent);
 
 private:
+    // A new source preselects its table and remaps the fields; a new
+    // destination remaps the fields.
+    void WireDestinationCascade();
+
     TConvertSession& FSession;
     const TSessionManager& FManager;
     std::function<bool()> FValidateAll;
@@ -44,7 +49,8 @@ private:
 class TConvertSessionViewConfiguration {
 public:
     TConvertSessionViewConfiguration(TConvertSession& session, TConvertUIPackage& package,
-                                     const TConvertSessionObjectFactory& factory, const TSessionManager& manager);
+                                     const TConvertSessionObjectFactory& factory, const TSessionManager& manager,
+                                     TDBObjectFactory* target = nullptr);
     ~TConvertSessionViewConfiguration();
 
     TDataConvertController& Controller(TPackageRole role) const { return *FControllers[static_cast<size_t>(role)]; }
@@ -57,8 +63,14 @@ public:
     bool ValidateAll();
     bool SaveSession(QWidget* parent) { return FAgent->SaveSession(parent); }
     bool CloseQuery(QWidget* parent) { return FAgent->CloseQuery(parent); }
+    // The destination's data as it is now, in a window of its own.
+    void ViewResult(QWidget* parent);
 
 private:
+    // A new source preselects its table and remaps the fields; a new
+    // destination remaps the fields.
+    void WireDestinationCascade();
+
     TConvertSession& FSession;
     std::array<std::unique_ptr<TDataConvertController>, PackageRoleCount> FControllers;
     std::unique_ptr<TConvertSessionSaveLoadAgent> FAgent;

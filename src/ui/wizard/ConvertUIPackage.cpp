@@ -20,6 +20,24 @@ std::unique_ptr<TPartUIPackage> NewSourceAreaUIPackage(const TConvertTypeOptions
     RaiseNoUIPackage("NewSourceAreaUIPackage", options);
 }
 
+// One destination, or one destination for a whole set, has its type's
+// package; many destinations have no page in this program.
+std::unique_ptr<TPartUIPackage> NewDestAreaUIPackage(const TConvertTypeOptions& options,
+                                                     const TConvertSessionObjectFactory& factory)
+{
+    if (options.Is1To1() || options.IsNTo1())
+        return NewUIPackage(factory.GetDestTypeClass(options.DestType, QStringLiteral("DestUIPackage")));
+    return nullptr;
+}
+
+// Destinations that are sets of tables or collections map no fields.
+std::unique_ptr<TPartUIPackage> NewFieldMapUIPackage(const TConvertTypeOptions& options)
+{
+    if (options.DestType == QLatin1String("MongoCollectionSet") || options.DestType == QLatin1String("TableSet"))
+        return nullptr;
+    return NewUIPackage(QStringLiteral("FieldMapUIPackage"));
+}
+
 }  // namespace
 
 void RaiseNoUIPackage(const char* area, const TConvertTypeOptions& options)
@@ -32,8 +50,10 @@ TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions& options, const T
     : FOptions(options)
 {
     FPackages[static_cast<size_t>(TPackageRole::SourceSet)] = NewSourceAreaUIPackage(options, factory);
-    // The destination, field map, summary and run parts have no packages
-    // of their own yet: bare packages, which bind nothing.
+    FPackages[static_cast<size_t>(TPackageRole::DestSet)] = NewDestAreaUIPackage(options, factory);
+    FPackages[static_cast<size_t>(TPackageRole::FieldMap)] = NewFieldMapUIPackage(options);
+    // The summary and run parts have no packages of their own yet: bare
+    // packages, which bind nothing.
     for (auto& package : FPackages)
         if (!package)
             package = std::make_unique<TPartUIPackage>();

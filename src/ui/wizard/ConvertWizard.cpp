@@ -1,5 +1,6 @@
 #include "ui/wizard/ConvertWizard.h"
 
+#include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
@@ -45,10 +46,11 @@ void TConvertWizard::Build()
     FUIPackage = std::make_unique<TConvertUIPackage>(*FOptions, FServices.Factory);
     BeforeBind();
     BindPackages();
+    BindDestinationPackages();
     FSession = FServices.Factory.NewSession(*FOptions);
     PrepareSession();
     FConfiguration = std::make_unique<TConvertSessionViewConfiguration>(*FSession, *FUIPackage, FServices.Factory,
-                                                                        FServices.SessionManager);
+                                                                        FServices.SessionManager, FServices.Target);
     FillSteps(FSteps);
     for (size_t i = 0; i < FPages.size(); ++i)
         FPages[i]->SetSteps(FSteps, static_cast<int>(i));
@@ -65,6 +67,12 @@ void TConvertWizard::WireEvents()
     }
     FConvertPage->OnSaveSession = [this] { FConfiguration->SaveSession(FConvertPage); };
     FConvertPage->OnCloseQuery = [this] { return FConfiguration->CloseQuery(FConvertPage); };
+}
+
+void TConvertWizard::BindDestinationPackages()
+{
+    FUIPackage->Package(TPackageRole::DestSet).BindToForm(*FDestPage);
+    FUIPackage->Package(TPackageRole::FieldMap).BindToForm(*FDestPage);
 }
 
 TWizardDlg& TConvertWizard::AddPage(std::unique_ptr<TWizardDlg> page)
@@ -142,9 +150,19 @@ void TConvertWizard::CloseAll(TWizardDlg& page)
 
 void TConvertWizard::DestinationNext(TWizardDlg& page)
 {
-    // The destination page's controllers are not part of this version:
-    // say so rather than going on with a destination nobody chose.
-    QMessageBox::information(&page, page.windowTitle(), NotAvailableYetMessage(QStringLiteral("Set Target")));
+    TDataConvertController& destinations = FConfiguration->Controller(TPackageRole::DestSet);
+    TDataConvertController& fieldMap = FConfiguration->Controller(TPackageRole::FieldMap);
+    if (!destinations.Validate() || !fieldMap.Validate())
+        return;
+    try {
+        destinations.SaveAndNotify();
+        fieldMap.SaveAndNotify();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(&page, page.windowTitle(), ExceptionMessage(e));
+        return;
+    }
+    FSummaryPage->ShowSummary(*FSession);
+    ShowPage(*FSummaryPage, page);
 }
 
 void TConvertWizard::RunFromSummary(TWizardDlg& page)

@@ -11,6 +11,7 @@ namespace quillmar {
 class TConvertSession;
 class TConvertSessionObjectFactory;
 class TConvertTypeOptions;
+class TDBObjectFactory;
 }  // namespace quillmar
 
 namespace quillmar::ui {
@@ -26,6 +27,9 @@ class TWizardDlg;
 struct TWizardServices {
     TConvertSessionObjectFactory& Factory;
     const TSessionManager& SessionManager;
+    // The database the import writes into; not owned. Without one (or
+    // while it is not connected) the destination page has no tables.
+    TDBObjectFactory* Target = nullptr;
 };
 
 // A wizard over one session: its pages, shown one at a time, the session
@@ -84,6 +88,8 @@ private:
     void CloseAll(TWizardDlg& page);
     void RunFromSummary(TWizardDlg& page);
     void WireEvents();
+    // Both wizards choose the destination on the same kind of page.
+    void BindDestinationPackages();
 
     std::unique_ptr<TConvertTypeOptions> FOptions;
     TWizardServices FServices;

@@ -1,5 +1,11 @@
 #include "ui/wizard/DataConvertView.h"
 
+#include "foundation/Exceptions.h"
+#include "foundation/Logger.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
 namespace quillmar::ui {
 
 TDataConvertView::~TDataConvertView() = default;
@@ -27,8 +33,17 @@ void TDataConvertView::EnableEvents()
 
 void TDataConvertView::Changed(QObject* sender)
 {
-    if (!FEventsDisabled && FOnChange)
+    if (FEventsDisabled || !FOnChange)
+        return;
+    // A change refreshes options from the source and the database (a file
+    // or table that has gone raises); an exception must not cross the
+    // window system's event handling, which ends the program.
+    try {
         FOnChange(sender);
+    } catch (const std::exception& e) {
+        TLog::Global().Error(QStringLiteral("Class: ") + ClassName() + QStringLiteral(".Changed, ") + ExceptionMessage(e));
+        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Quillmar"), ExceptionMessage(e));
+    }
 }
 
 }  // namespace quillmar::ui

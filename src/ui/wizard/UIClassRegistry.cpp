@@ -1,5 +1,6 @@
 #include "ui/wizard/UIClassRegistry.h"
 
+#include "ui/destination/DestinationPageClasses.h"
 #include "ui/source/SourcePageClasses.h"
 
 namespace quillmar::ui {
@@ -18,6 +19,7 @@ void RegisterWizardClasses()
 {
     RegisterUIClass<TPartUIPackage>(QStringLiteral("PartUIPackage"));
     RegisterSourcePageClasses();
+    RegisterDestinationPageClasses();
 }
 
 }  // namespace quillmar::ui
