@@ -5,8 +5,14 @@
 #include "session/ConvertTypeOptions.h"
 #include "session/DestSetOptions.h"
 #include "session/SourceSetOptions.h"
+#include "ui/MainActions.h"
 #include "ui/SessionManager.h"
+#include "ui/run/ExecuteControllers.h"
+#include "ui/run/RunPageParts.h"
+#include "ui/wizard/ResultViewer.h"
 #include "ui/wizard/SourceSetControllers.h"
+
+#include <QMessageBox>
 
 namespace quillmar::ui {
 
@@ -62,8 +68,12 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSessi
 {
     FControllers[static_cast<size_t>(TPackageRole::SourceSet)] =
         NewSourceSetController(session.ConvertTypeOptions(), factory);
-    // The destination, field map, summary and run parts have no controllers
-    // of their own yet; bare controllers keep their options in the list.
+    for (int role = 0; role < PackageRoleCount; ++role)
+        if (!FControllers[static_cast<size_t>(role)])
+            FControllers[static_cast<size_t>(role)] =
+                NewRunPageController(static_cast<TPackageRole>(role), session.ConvertTypeOptions());
+    // The destination and field map parts have no controllers of their own
+    // yet; bare controllers keep their options in the list.
     for (auto& controller : FControllers)
         if (!controller)
             controller = std::make_unique<TDataConvertController>();
@@ -73,6 +83,8 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSessi
     Controller(TPackageRole::ItemMap).SetOptions(session.ItemMapOptions());
     Controller(TPackageRole::RowsSelect).SetOptions(session.RowsSelectOptions());
     Controller(TPackageRole::Misc).SetOptions(session.MiscOptions());
+    for (const auto& controller : FControllers)
+        GiveRunPageSession(*controller, session);
     FAgent = std::make_unique<TConvertSessionSaveLoadAgent>(
         session, manager, [this] { return ValidateAll(); }, [this] { SaveAll(); });
 
@@ -98,6 +110,30 @@ void TConvertSessionViewConfiguration::SaveAll()
 {
     for (const auto& controller : FControllers)
         controller->SaveSessionOptions();
+}
+
+TConvertSessionExecuteController& TConvertSessionViewConfiguration::ExecuteController() const
+{
+    return VerifiedCast<TConvertSessionExecuteController>(Controller(TPackageRole::Execute));
+}
+
+bool TConvertSessionViewConfiguration::Execute()
+{
+    return ExecuteController().Execute();
+}
+
+void TConvertSessionViewConfiguration::Stop()
+{
+    ExecuteController().Stop();
+}
+
+void TConvertSessionViewConfiguration::ViewResult(QWidget* parent)
+{
+    if (auto* viewer = dynamic_cast<TResultViewer*>(&Controller(TPackageRole::DestSet))) {
+        viewer->ViewResult();
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("Quillmar"), NotAvailableYetMessage(QStringLiteral("View")));
 }
 
 bool TConvertSessionViewConfiguration::ValidateAll()

@@ -15,6 +15,7 @@ class TConvertSessionObjectFactory;
 
 namespace quillmar::ui {
 
+class TConvertSessionExecuteController;
 class TSessionManager;
 class TSourceSetController;
 
@@ -55,6 +56,13 @@ public:
     void SaveAll();
     // Stops at the first controller that fails.
     bool ValidateAll();
+    // The run page's run: returns when it has ended.
+    bool Execute();
+    // Asks a running run to end before its next record.
+    void Stop();
+    TConvertSessionExecuteController& ExecuteController() const;
+    // Opens what the run imported, through the destination set's controller.
+    void ViewResult(QWidget* parent);
     bool SaveSession(QWidget* parent) { return FAgent->SaveSession(parent); }
     bool CloseQuery(QWidget* parent) { return FAgent->CloseQuery(parent); }
 

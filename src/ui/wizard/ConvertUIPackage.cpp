@@ -2,6 +2,7 @@
 
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
+#include "ui/run/RunPageParts.h"
 #include "ui/wizard/UIClassRegistry.h"
 
 namespace quillmar::ui {
@@ -32,8 +33,11 @@ TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions& options, const T
     : FOptions(options)
 {
     FPackages[static_cast<size_t>(TPackageRole::SourceSet)] = NewSourceAreaUIPackage(options, factory);
-    // The destination, field map, summary and run parts have no packages
-    // of their own yet: bare packages, which bind nothing.
+    for (int role = 0; role < PackageRoleCount; ++role)
+        if (!FPackages[static_cast<size_t>(role)])
+            FPackages[static_cast<size_t>(role)] = NewRunPagePackage(static_cast<TPackageRole>(role), options);
+    // The destination and field map parts have no packages of their own
+    // yet: bare packages, which bind nothing.
     for (auto& package : FPackages)
         if (!package)
             package = std::make_unique<TPartUIPackage>();
