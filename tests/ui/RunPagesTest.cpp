@@ -1,25 +1,14 @@
-#include "access/DbConnection.h"
 #include "access/DbDriverRegistry.h"
-#include "access/DbQuery.h"
 #include "access/DbScript.h"
 #include "app/ConvertSessionCmdHandler.h"
 #include "connection/DBObjectFactory.h"
-#include "dbwrite/ConvertObjectFactory.h"
-#include "engine/JsonToDBSessionObjectFactory.h"
 #include "foundation/AppFolders.h"
+#include "foundation/Logger.h"
 #include "foundation/RunMode.h"
 #include "session/ConvertSession.h"
-#include "session/ConvertTypeOptions.h"
 #include "support/QtPrinting.h"
-#include "support/TempDir.h"
-#include "support/Utf8Text.h"
-#include "tasks/BatchFileCreator.h"
-#include "ui/FindControl.h"
 #include "ui/ModalWatcher.h"
-#include "ui/SessionManager.h"
-#include "ui/run/ExecuteControllers.h"
-#include "ui/wizard/ConvertDlg.h"
-#include "ui/wizard/ConvertSessionViewConfiguration.h"
+#include "ui/RunPagesFixture.h"
 #include "ui/wizard/Wizard1To1.h"
 #include "ui/wizard/WizardNTo1.h"
 
@@ -30,134 +19,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
-
-#include <gtest/gtest.h>
 
 using namespace quillmar;
+using namespace quillmar::test;
 using namespace quillmar::ui;
-using quillmar::test::S;
 
 namespace {
 
-// Records {"id": i, "name": "n<i>"} for i in [first, last]; the ids in
-// `nameless` have a null name, which the table refuses.
-QByteArray Records(int first, int last, const QList<int>& nameless = {})
-{
-    QByteArray text;
-    for (int i = first; i <= last; ++i)
-        text += nameless.contains(i) ? QStringLiteral("{\"id\": %1, \"name\": null}\n").arg(i).toUtf8()
-                                     : QStringLiteral("{\"id\": %1, \"name\": \"n%1\"}\n").arg(i).toUtf8();
-    return text;
-}
-
-// The lines of a run log without their time stamps, CR LF as LF.
-QString LogWithoutStamps(const QByteArray& log)
-{
-    static const QRegularExpression stamp(S("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3}\\] "),
-                                          QRegularExpression::MultilineOption);
-    return QString::fromUtf8(log).replace(S("\r\n"), S("\n")).remove(stamp).trimmed();
-}
-
-// The summary and run pages of a wizard over a real SQLite table ORDERS
-// whose NAME may not be null, with sessions written as files and loaded
-// into the pages as the main window opens them.
-class RunPagesTest : public ::testing::Test {
+// The pages over a SQLite file.
+class RunPagesTest : public RunPagesFixture {
 protected:
-    void SetUp() override
+    std::unique_ptr<TDbConnection> NewConnection() override
     {
-        connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
-        connection->Params().Database = dir.FilePath(S("dest.db"));
-        connection->Open();
-        TDbScript(*connection).Execute(S("create table ORDERS (ID integer, NAME varchar(30) not null)"));
-        destination = std::make_unique<TDBConvertObjectFactory>(S("SQLite"), *connection);
-        TDBConvertObjectFactory::SetDestination(destination.get());
+        auto sqlite = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+        sqlite->Params().Database = dir.FilePath(S("dest.db"));
+        sqlite->Open();
+        return sqlite;
     }
-
-    void TearDown() override { TDBConvertObjectFactory::SetDestination(nullptr); }
-
-    QString Session(const QString& name, const QByteArray& sourceKeys, const QByteArray& extraKeys = {})
-    {
-        const bool set = name.endsWith(S(".jin"));
-        return dir.WriteFile(
-        name,
-        QByteArray("[Load]\r\nConvertType=") +
-            (set ? "JsonSetToTable" : "JsonToTable") +
-            "\r\nSourceType=" + (set ? "JsonSet" : "Json") +
-            "\r\nDestType=Table\r\nSourceStoreType=File\r\n" + sourceKeys +
-            "MapColumns=1\r\nColumns=1|2\r\nSelectedColumnNames=id|name\r\n"
-            "DestTable=ORDERS\r\nLoadType=0\r\nDestFields=ID***|NAME***\r\n"
-            "ErrorsToAllow=0\r\nLogFile=" +
-            dir.FilePath(S("run.log")).toUtf8() + "\r\n" + extraKeys);
-    }
-
-    QString FileSession(const QByteArray& records, const QByteArray& extraKeys = {})
-    {
-        source = dir.WriteFile(S("orders.json"), records);
-        return Session(S("orders.jif"), "SourceFile=" + source.toUtf8() + "\r\n", extraKeys);
-    }
-
-    template <typename Wizard>
-    void Open(const char* convertType, const QString& sessionFile)
-    {
-        auto options = TConvertTypeOptions::FromConvertType(QLatin1String(convertType));
-        options->SourceStoreType = S("File");
-        wizard = std::make_unique<Wizard>(std::move(options), TWizardServices{*factory, manager});
-        wizard->Build();
-        if (!sessionFile.isEmpty())
-            wizard->Configuration().LoadSession(sessionFile);
-        // No application object in the tests: the run checks no connection
-        // unless a test gives one.
-        Execute().SetConnectionChecks({});
-    }
-
-    TConvertSessionExecuteController& Execute() const { return wizard->Configuration().ExecuteController(); }
-    TWizardDlg& SummaryPage() const { return *wizard->Pages().at(wizard->Pages().size() - 2); }
-    TWizardDlg& RunPage() const { return *wizard->Pages().back(); }
-    template <typename T>
-    T& OnSummary(const char* name) const
-    {
-        return FindControl<T>(SummaryPage(), QLatin1String(name));
-    }
-    template <typename T>
-    T& OnRun(const char* name) const
-    {
-        return FindControl<T>(RunPage(), QLatin1String(name));
-    }
-
-    // Next on the summary page: returns when the run has ended.
-    void RunFromSummary()
-    {
-        SummaryPage().show();
-        FindControl<QPushButton>(SummaryPage(), S("btnNext")).click();
-    }
-
-    QStringList Rows(const QString& sql = S("select ID, NAME from ORDERS order by ID")) const
-    {
-        auto query = connection->CreateQuery();
-        query->SetSQL(sql);
-        QStringList rows;
-        for (query->Open(); !query->Eof(); query->Next())
-            rows << query->Value(0).AsString() + S("|") + query->Value(1).AsString();
-        return rows;
-    }
-
-    QString Output() const { return OnRun<QPlainTextEdit>("memOutput").toPlainText(); }
-
-    test::TempDir dir;
-    QString source;
-    std::unique_ptr<TDbConnection> connection;
-    std::unique_ptr<TDBConvertObjectFactory> destination;
-    std::unique_ptr<TJsonToDBSessionObjectFactory> factory = TJsonToDBSessionObjectFactory::Create();
-    const TLogonBatchFileCreator creator{static_cast<TDBLogonOption*>(nullptr), nullptr};
-    const TSessionManager manager{creator};
-    std::unique_ptr<TConvertWizard> wizard;
+    QString DbType() const override { return S("SQLite"); }
 };
 
 }  // namespace
@@ -208,7 +91,7 @@ TEST_F(RunPagesTest, ANewImportProposesTodaysLogAndRefusesOneThatCannotBeWritten
     // A folder that is a file cannot hold a log, whoever runs the test.
     const QString blocked = dir.WriteFile(S("plain.txt"), "x") + S("/run.log");
     QString message;
-    const test::TModalWatcher box([&](QWidget& modal) { message = test::TakeMessageBoxText(modal); });
+    const TBoxText box(message);
     logFile.setText(blocked);
     EXPECT_TRUE(message.startsWith(S("Can not create log file \"") + blocked + S("\": "))) << message;
     EXPECT_TRUE(message.endsWith(S(", please select another file."))) << message;
@@ -224,7 +107,7 @@ TEST_F(RunPagesTest, ALoadedLogFileThatCannotBeWrittenKeepsTheRunOnTheSummaryPag
     dir.WriteFile(S("orders.jif"), text);
     Open<T1To1Wizard>("JsonToTable", session);
     QString message;
-    const test::TModalWatcher box([&](QWidget& modal) { message = test::TakeMessageBoxText(modal); });
+    const TBoxText box(message);
     RunFromSummary();
     EXPECT_TRUE(message.startsWith(S("Can not create log file"))) << message;
     EXPECT_TRUE(SummaryPage().isVisible());
@@ -312,14 +195,18 @@ TEST_F(RunPagesTest, ClosingDuringARunAsksThenStopsAndClosesWhenTheRunHasEnded)
     bool stillRunningAfterYes = false;
     QTimer closer;
     closer.setInterval(5);
-    std::unique_ptr<test::TModalWatcher> answer;
+    std::unique_ptr<TDialogWatcher> answer;
+    std::unique_ptr<TDialogWatcher> saveQuestion;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (!Execute().Running() || OnRun<QProgressBar>("pbConvert").value() < 1000)
             return;
         closer.stop();
-        answer = std::make_unique<test::TModalWatcher>([&](QWidget& modal) {
-            auto& box = dynamic_cast<QMessageBox&>(modal);
+        answer = std::make_unique<TDialogWatcher>([&](QDialog& dialog) {
+            auto& box = dynamic_cast<QMessageBox&>(dialog);
             question = box.text();
+            // Once the run has ended, the page asks whether to save the session.
+            saveQuestion = std::make_unique<TDialogWatcher>(
+                [](QDialog& next) { dynamic_cast<QMessageBox&>(next).button(QMessageBox::No)->click(); });
             box.button(QMessageBox::Yes)->click();
         });
         RunPage().close();
@@ -347,13 +234,13 @@ TEST_F(RunPagesTest, ALostConnectionStopsTheRunBeforeAnythingIsWritten)
     QDir(dir.FilePath(S("gone"))).removeRecursively();
 
     QString message;
-    const test::TModalWatcher box([&](QWidget& modal) { message = test::TakeMessageBoxText(modal); });
+    const TBoxText box(message);
     RunFromSummary();
     EXPECT_TRUE(message.startsWith(S("The connection to "))) << message;
     EXPECT_TRUE(message.contains(S("is lost"))) << message;
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(Output(), QString());
-    EXPECT_FALSE(QFile::exists(dir.FilePath(S("run.log"))));
+    EXPECT_EQ(dir.ReadFile(S("run.log")), QByteArray());
     EXPECT_TRUE(OnRun<QPushButton>("btnBack").isEnabled());
 }
 
@@ -426,4 +313,23 @@ TEST_F(RunPagesTest, ThePreviewShowsTheSampleUnderTheMappedFields)
     EXPECT_EQ(grid.columnWidth(0), 20);
     for (int column = 1; column < 3; ++column)
         EXPECT_LE(grid.columnWidth(column), 200);
+}
+
+TEST_F(RunPagesTest, ErrorsLoggedDuringTheRunAreOfferedAsAReport)
+{
+    TMemoryLogAppender errors;
+    errors.SetLevel(TLogLevel::Error);
+    TLog::Global().AddAppender(errors);
+    Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, 4, {2})));
+    Execute().SetErrorLog(&errors);
+    QString reported;
+    const TDialogWatcher report([&](QDialog& dialog) {
+        reported = FindControl<QLabel>(dialog, S("lblMessage")).text();
+        dialog.accept();
+    });
+    RunFromSummary();
+    TLog::Global().RemoveAppender(errors);
+    EXPECT_EQ(reported, S("Convert Has Exception."));
+    EXPECT_EQ(errors.GetText(), QString());
+    EXPECT_EQ(Rows().size(), 3);
 }

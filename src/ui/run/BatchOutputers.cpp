@@ -2,6 +2,7 @@
 
 #include "ui/run/RunPackages.h"
 
+#include <QColor>
 #include <QTableWidget>
 
 namespace quillmar::ui {

@@ -12,6 +12,7 @@
 #include "ui/run/ProgressConvertOutputer.h"
 #include "ui/run/RunPackages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>

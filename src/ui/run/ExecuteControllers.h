@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace quillmar {
+class TBatchOutputer;
 class TConvertSession;
 class TDBLogon;
 class TMemoryLogAppender;
@@ -17,7 +18,6 @@ class TMemoryLogAppender;
 
 namespace quillmar::ui {
 
-class TBatchOutputer;
 class TProgressConvertOutputer;
 
 // A database connection a run needs: whether it is usable (opening it

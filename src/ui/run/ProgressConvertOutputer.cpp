@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <limits>
 
 namespace quillmar::ui {
@@ -21,7 +22,7 @@ TProgressConvertOutputer::TProgressConvertOutputer(QProgressBar& bar, QLabel& me
 {
     output.setMaximumBlockCount(OutputLineLimit);
     FRefresh.setInterval(RefreshMilliseconds);
-    QObject::connect(&FRefresh, &QTimer::timeout, [this] { ShowPosition(); });
+    QObject::connect(&FRefresh, &QTimer::timeout, &FRefresh, [this] { ShowPosition(); });
 }
 
 qint64 TProgressConvertOutputer::UpdateInterval(qint64 totalRows)

@@ -1,5 +1,6 @@
 #include "ui/wizard/ConvertWizard.h"
 
+#include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
