@@ -5,8 +5,7 @@
 #include "ui/run/ProgressConvertOutputer.h"
 
 #include <QPointer>
-
-class QTableWidget;
+#include <QTableWidget>
 
 namespace quillmar::ui {
 

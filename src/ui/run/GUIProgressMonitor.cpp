@@ -97,7 +97,7 @@ void TGUIProgressMonitor::Progress(qint64 position)
     const QString total = FTotal > 0 ? QString::number(FTotal) : QStringLiteral("> ") + count;
     Message(count + QLatin1Char(' ') + FUnitWord + QStringLiteral(" / ") + total + QLatin1Char(' ') + FUnitWord
             + QStringLiteral("    Elapsed: ") + ElapsedText(elapsed) + QStringLiteral("    Remaining: ")
-            + RemainingText(elapsed, position, FTotal > 0 ? FTotal : -1));
+            + RemainingText(elapsed, position, FTotal));
 }
 
 void TGUIProgressMonitor::Finish(qint64 position)

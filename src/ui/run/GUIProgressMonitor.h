@@ -2,12 +2,11 @@
 
 #include "foundation/ProgressMonitor.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 
 #include <functional>
-
-class QLabel;
-class QProgressBar;
 
 namespace quillmar::ui {
 

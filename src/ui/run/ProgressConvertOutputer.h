@@ -4,6 +4,7 @@
 #include "ui/run/GUIProgressMonitor.h"
 
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -11,10 +12,6 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
-
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
 
 namespace quillmar::ui {
 
