@@ -89,6 +89,7 @@ bool TConvertSessionExecuteController::Execute()
     FOutputer->Clear();
     FOutputer->Monitor().Message(QStringLiteral("Converting..."));
     const bool result = RunOffWindowThread();
+    FOutputer->RunEnded();
     if (FErrors)
         OfferErrorReport(QStringLiteral("Convert Has Exception."), *FErrors);
     return result;

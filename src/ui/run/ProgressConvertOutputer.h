@@ -43,6 +43,9 @@ public:
 
     void Output(const QString& text) override;
     void Clear() override;
+    // The run is over, also when an item ended without its end event: the
+    // display stops following it.
+    void RunEnded() { FRefresh.stop(); }
     TGUIProgressMonitor& Monitor() { return FMonitor; }
 
     // 1 below 100 rows, a hundredth of the rows up to 10000, then 100.
