@@ -53,6 +53,8 @@ void TGridPreviewController::InitUI()
     QTableView& grid = Grid();
     grid.setModel(FModel.get());
     grid.verticalHeader()->setVisible(false);
+    // The row numbers' column is narrower than a header's usual minimum.
+    grid.horizontalHeader()->setMinimumSectionSize(0);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     FShowWatch = std::make_unique<TShowWatch>(*this);
     grid.installEventFilter(FShowWatch.get());

@@ -55,8 +55,9 @@ void TProgressConvertOutputer::FlushOutput()
         const std::lock_guard guard(FPendingLock);
         lines.swap(FPendingLines);
     }
+    // Record errors span lines ended by CR LF, as in the log file.
     if (FOutput && !lines.isEmpty())
-        FOutput->appendPlainText(lines.join(QLatin1Char('\n')));
+        FOutput->appendPlainText(lines.join(QLatin1Char('\n')).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TProgressConvertOutputer::Clear()
