@@ -48,7 +48,7 @@ TEST_F(ProgressMonitorTest, WithATotalShowsCountPercentElapsedAndRemaining)
     // Hours and minutes cut down, seconds rounded.
     now += 3723400 - 10000;
     monitor.Progress(500);
-    EXPECT_TRUE(message.text().contains(S("Elapsed: 01:02:03    Remaining: 01:02:03"))) << message.text();
+    EXPECT_TRUE(message.text().contains(S("Elapsed: 01:02:03    Remaining: 01:02:03"))) << message.text().toStdString();
 }
 
 TEST_F(ProgressMonitorTest, WithoutATotalTheCountFollowsAndNoPercentShows)
@@ -75,7 +75,7 @@ TEST_F(ProgressMonitorTest, OnlyEveryIntervalthPositionIsShown)
     EXPECT_EQ(message.text(), QString());
     EXPECT_EQ(bar.value(), 0);
     monitor.Progress(200);
-    EXPECT_TRUE(message.text().startsWith(S("200 records / 100000 records"))) << message.text();
+    EXPECT_TRUE(message.text().startsWith(S("200 records / 100000 records"))) << message.text().toStdString();
     monitor.SetUnitWord(S("files"));
     monitor.AppendMessage(S("Total Records: 7"));
     EXPECT_TRUE(message.text().endsWith(S("    Total Records: 7")));

@@ -37,9 +37,9 @@ TEST_F(RunPagesPostgresTest, TheFolderRunUpsertsOnTheKey)
 
     EXPECT_EQ(Rows(S("select \"ID\", \"NAME\" from \"ORDERS\" order by 1")),
               (QStringList{S("1|n1a"), S("2|n2a"), S("3|n3b"), S("4|n4b"), S("5|n5b"), S("6|n6b")}))
-        << Output();
+        << Output().toStdString();
     const QString batch = OnRun<QLabel>("lblBatchMessage").text();
-    EXPECT_TRUE(batch.startsWith(S("2 files / 2 files"))) << batch;
-    EXPECT_TRUE(batch.endsWith(S("Total Records: 8"))) << batch;
-    EXPECT_TRUE(Output().contains(S("Succeeded 2 files"))) << Output();
+    EXPECT_TRUE(batch.startsWith(S("2 files / 2 files"))) << batch.toStdString();
+    EXPECT_TRUE(batch.endsWith(S("Total Records: 8"))) << batch.toStdString();
+    EXPECT_TRUE(Output().contains(S("Succeeded 2 files"))) << Output().toStdString();
 }

@@ -94,8 +94,8 @@ TEST_F(RunPagesTest, ANewImportProposesTodaysLogAndRefusesOneThatCannotBeWritten
     QString message;
     const TBoxText box(message);
     logFile.setText(blocked);
-    EXPECT_TRUE(message.startsWith(S("Can not create log file \"") + blocked + S("\": "))) << message;
-    EXPECT_TRUE(message.endsWith(S(", please select another file."))) << message;
+    EXPECT_TRUE(message.startsWith(S("Can not create log file \"") + blocked + S("\": "))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(S(", please select another file."))) << message.toStdString();
     EXPECT_EQ(logFile.text(), QString());
 }
 
@@ -110,7 +110,7 @@ TEST_F(RunPagesTest, ALoadedLogFileThatCannotBeWrittenKeepsTheRunOnTheSummaryPag
     QString message;
     const TBoxText box(message);
     RunFromSummary();
-    EXPECT_TRUE(message.startsWith(S("Can not create log file"))) << message;
+    EXPECT_TRUE(message.startsWith(S("Can not create log file"))) << message.toStdString();
     EXPECT_TRUE(SummaryPage().isVisible());
     EXPECT_FALSE(RunPage().isVisible());
     EXPECT_TRUE(Rows().isEmpty());
@@ -125,13 +125,13 @@ TEST_F(RunPagesTest, ARunShowsTheRunLogsLinesAndSendsRejectedRecordsToTheBadFile
     EXPECT_EQ(Rows().size(), 8);
     EXPECT_FALSE(Rows().join(S(",")).contains(S("4|")));
     const QString output = Output();
-    EXPECT_TRUE(output.contains(S("Write Data Error, at:  Row 4"))) << output;
-    EXPECT_TRUE(output.contains(S("Write Data Error, at:  Row 7"))) << output;
+    EXPECT_TRUE(output.contains(S("Write Data Error, at:  Row 4"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(S("Write Data Error, at:  Row 7"))) << output.toStdString();
     EXPECT_TRUE(
         output.contains(QRegularExpression(S("\n8 records    Elapsed: \\d\\d:\\d\\d:\\d\\d\\.  2 "
                                              "rows can not convert.\n"))))
-        << output;
-    EXPECT_TRUE(output.endsWith(S("Total Convert Records: 8\nEnd Convert"))) << output;
+        << output.toStdString();
+    EXPECT_TRUE(output.endsWith(S("Total Convert Records: 8\nEnd Convert"))) << output.toStdString();
     // The page shows what the log file holds, line by line.
     EXPECT_EQ(output, LogWithoutStamps(dir.ReadFile(S("run.log"))));
 
@@ -172,17 +172,17 @@ TEST_F(RunPagesTest, StopEndsTheRunAtTheNextRecordAndKeepsTheCommittedRows)
     QGuiApplication::setApplicationDisplayName(title);
 
     const QString output = Output();
-    EXPECT_TRUE(output.contains(S("Stopped"))) << output.left(2000);
+    EXPECT_TRUE(output.contains(S("Stopped"))) << output.left(2000).toStdString();
     const QRegularExpressionMatch where =
         QRegularExpression(S("Stopped by the user before Row (\\d+)\\.")).match(output);
-    ASSERT_TRUE(where.hasMatch()) << output.left(2000);
+    ASSERT_TRUE(where.hasMatch()) << output.left(2000).toStdString();
     const int stoppedAt = where.captured(1).toInt();
     EXPECT_GT(stoppedAt, 2000);
     EXPECT_LT(stoppedAt, total);
     // Every row before the one named is in the table, none after it.
     EXPECT_EQ(Rows(S("select count(*), max(ID) from ORDERS")),
               QStringList{QString::number(stoppedAt - 1) + S("|") + QString::number(stoppedAt - 1)});
-    EXPECT_TRUE(output.contains(QString::number(stoppedAt - 1) + S(" records    Elapsed: "))) << output.left(2000);
+    EXPECT_TRUE(output.contains(QString::number(stoppedAt - 1) + S(" records    Elapsed: "))) << output.left(2000).toStdString();
     EXPECT_TRUE(LogWithoutStamps(dir.ReadFile(S("run.log"))).contains(where.captured(0)));
     EXPECT_TRUE(OnRun<QPushButton>("btnClose").isEnabled());
     EXPECT_FALSE(OnRun<QPushButton>("btnStop").isEnabled());
@@ -237,8 +237,8 @@ TEST_F(RunPagesTest, ALostConnectionStopsTheRunBeforeAnythingIsWritten)
     QString message;
     const TBoxText box(message);
     RunFromSummary();
-    EXPECT_TRUE(message.startsWith(S("The connection to "))) << message;
-    EXPECT_TRUE(message.contains(S("is lost"))) << message;
+    EXPECT_TRUE(message.startsWith(S("The connection to "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(S("is lost"))) << message.toStdString();
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(Output(), QString());
     EXPECT_EQ(dir.ReadFile(S("run.log")), QByteArray());
@@ -272,10 +272,10 @@ TEST_F(RunPagesTest, ASavedSessionRunsUnattendedIntoTheSameRows)
     // The window's run log and the unattended one tell the same story.
     const QString windowLog = LogWithoutStamps(dir.ReadFile(S("run.log")));
     const QString unattendedLog = LogWithoutStamps(dir.ReadFile(S("unattended.log")));
-    EXPECT_TRUE(unattendedLog.contains(S("9 records    Elapsed: "))) << unattendedLog;
-    EXPECT_TRUE(windowLog.contains(S("9 records    Elapsed: "))) << windowLog;
-    EXPECT_TRUE(unattendedLog.endsWith(S("Total Convert Records: 9\nEnd Convert"))) << unattendedLog;
-    EXPECT_TRUE(windowLog.endsWith(S("Total Convert Records: 9\nEnd Convert"))) << windowLog;
+    EXPECT_TRUE(unattendedLog.contains(S("9 records    Elapsed: "))) << unattendedLog.toStdString();
+    EXPECT_TRUE(windowLog.contains(S("9 records    Elapsed: "))) << windowLog.toStdString();
+    EXPECT_TRUE(unattendedLog.endsWith(S("Total Convert Records: 9\nEnd Convert"))) << unattendedLog.toStdString();
+    EXPECT_TRUE(windowLog.endsWith(S("Total Convert Records: 9\nEnd Convert"))) << windowLog.toStdString();
 }
 
 TEST_F(RunPagesTest, TheFolderRunShowsTheFilesProgress)
@@ -292,8 +292,8 @@ TEST_F(RunPagesTest, TheFolderRunShowsTheFilesProgress)
     EXPECT_EQ(OnRun<QProgressBar>("pbBatch").value(), 3);
     EXPECT_EQ(OnRun<QProgressBar>("pbBatch").maximum(), 3);
     const QString batch = OnRun<QLabel>("lblBatchMessage").text();
-    EXPECT_TRUE(batch.startsWith(S("3 files / 3 files    Elapsed: "))) << batch;
-    EXPECT_TRUE(batch.endsWith(S("    Total Records: 12"))) << batch;
+    EXPECT_TRUE(batch.startsWith(S("3 files / 3 files    Elapsed: "))) << batch.toStdString();
+    EXPECT_TRUE(batch.endsWith(S("    Total Records: 12"))) << batch.toStdString();
     const QString output = Output();
     for (const char* line : {"Total 3 files", "Converted 3 files", "Succeeded 3 files", "Failed (partly) 0 files"})
         EXPECT_TRUE(output.contains(QLatin1String(line))) << line;
