@@ -55,7 +55,8 @@ void RunPagesFixture::SetUp()
 {
     connection = NewConnection();
     ASSERT_TRUE(connection);
-    TDbScript(*connection).Execute(CreateTableSql());
+    TDbScript(*connection).Execute(
+        QStringLiteral("create table ORDERS (ID integer primary key, NAME varchar(30) not null)"));
     destination = std::make_unique<TDBConvertObjectFactory>(DbType(), *connection);
     TDBConvertObjectFactory::SetDestination(destination.get());
 }

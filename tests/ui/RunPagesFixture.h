@@ -61,12 +61,6 @@ class RunPagesFixture : public ::testing::Test {
 protected:
     virtual std::unique_ptr<TDbConnection> NewConnection() = 0;
     virtual QString DbType() const = 0;
-    // Names as the session gives them: upper case, quoted where the
-    // database would fold them.
-    virtual QString CreateTableSql() const
-    {
-        return QStringLiteral("create table ORDERS (ID integer primary key, NAME varchar(30) not null)");
-    }
 
     void SetUp() override;
     void TearDown() override;

@@ -17,10 +17,6 @@ class RunPagesPostgresTest : public RunPagesFixture {
 protected:
     std::unique_ptr<TDbConnection> NewConnection() override { return ConnectToNewPostgresDatabase(); }
     QString DbType() const override { return S("PostgreSQL"); }
-    QString CreateTableSql() const override
-    {
-        return S("create table \"ORDERS\" (\"ID\" integer primary key, \"NAME\" varchar(30) not null)");
-    }
 };
 
 }  // namespace
@@ -35,7 +31,7 @@ TEST_F(RunPagesPostgresTest, TheFolderRunUpsertsOnTheKey)
                               "LoadType=3\r\nUpdateKey=ID\r\n"));
     RunFromSummary();
 
-    EXPECT_EQ(Rows(S("select \"ID\", \"NAME\" from \"ORDERS\" order by 1")),
+    EXPECT_EQ(Rows(),
               (QStringList{S("1|n1a"), S("2|n2a"), S("3|n3b"), S("4|n4b"), S("5|n5b"), S("6|n6b")}))
         << Output().toStdString();
     const QString batch = OnRun<QLabel>("lblBatchMessage").text();
