@@ -1,5 +1,6 @@
 #include "engine/ConvertSessionExecutor.h"
 
+#include "engine/BatchOutputer.h"
 #include "engine/Outputer.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Exceptions.h"
@@ -29,9 +30,15 @@ bool TConvertSessionExecutor::Execute()
     if (IsWindowModeRun())
         KeepSessionCopy();
     FOutcome = TRunOutcome::Success;
+    FStopped = false;
+    FConverter.ClearStopRequest();
     try {
         FSession->SourceSetOptions().CheckSources();
         FItemCount = FSession->ItemCount();
+        if (FBatchOutputer) {
+            FBatchOutputer->Reset();
+            FBatchOutputer->SetItemCount(FItemCount);
+        }
         FOutputer->SetStatus(FConverter.Status());
         FOutputer->Bind();
         RunItems();
@@ -93,7 +100,21 @@ void TConvertSessionExecutor::RunItems()
                 FOutputer->Output(name);
         }
     }
+    if (FBatchOutputer)
+        FBatchOutputer->EndBatch(FTotalRecords);
     ReportUnfinished(FSession->SourceSetOptions().AfterConvert(succeeded));
+}
+
+void TConvertSessionExecutor::ReportItem(const QString& result, qint64 rows)
+{
+    if (!FBatchOutputer)
+        return;
+    FBatchOutputer->BeginItem(FSession->ItemSourceText());
+    FBatchOutputer->SetItemResult(result);
+    // A failed item's rows are left as they were.
+    if (rows >= 0)
+        FBatchOutputer->SetItemRows(rows);
+    FBatchOutputer->SetItemDest(FSession->ItemDestText());
 }
 
 // An item left undone after its import (a file that could not be moved)
@@ -125,6 +146,7 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
         FSession->ConfigureItem(index);
     } catch (const std::exception& e) {
         ReportFailure(QStringLiteral("ConvertSession.ConfigOne(%1)").arg(index), ExceptionMessage(e), fallbackName);
+        ReportItem(QStringLiteral("Failed"), -1);
         failed << fallbackName;
         return;
     }
@@ -140,6 +162,7 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
             const QString reason = FConverter.Step().isEmpty() ? message : FConverter.Step();
             TLog::Global().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ").arg(reason).arg(FConverter.RecordIndex()));
             ReportFailure(QStringLiteral("GridDataConverter.Execute"), message, name);
+            ReportItem(QStringLiteral("Failed"), -1);
             failed << name;
             return;
         }
@@ -160,11 +183,14 @@ void TConvertSessionExecutor::RunItem(int index, QStringList& failed, QStringLis
         FOutcome = Worse(FOutcome, TRunOutcome::Failure);
         failed << name;
         FStopped = true;
+        ReportItem(QStringLiteral("Failed"), status.ConvertedCount);
     } else if (FConverter.IsStopped() || status.ErrorCount > 0) {
         FOutcome = Worse(FOutcome, TRunOutcome::Warning);
         failed << name;
+        ReportItem(QStringLiteral("Partly"), status.ConvertedCount);
     } else {
         succeeded << name;
+        ReportItem(QStringLiteral("Success"), status.ConvertedCount);
     }
 }
 

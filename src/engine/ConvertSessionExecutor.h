@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 namespace quillmar {
 
 class TConvertOutputer;
@@ -17,8 +19,12 @@ class TConvertSessionExecutor {
 public:
     void SetSession(TConvertSession& session);
     void SetOutputer(TConvertOutputer& outputer) { FOutputer = &outputer; }
+    // Told how each item went; none by default.
+    void SetBatchOutputer(TBatchOutputer* outputer) { FBatchOutputer = outputer; }
     // False when the run failed outside the items.
     bool Execute();
+    // May be called from another thread than the one running Execute: the
+    // current item ends before its next record, and no further item starts.
     void Stop();
 
     // How the run ended, as the exit code of an unattended run.
@@ -34,13 +40,15 @@ private:
     // itemName names the item that failed, when one did.
     void ReportFailure(const QString& place, const QString& message, const QString& itemName = QString());
     void Report(const QString& text);
+    void ReportItem(const QString& result, qint64 rows);
 
     TConvertSession* FSession = nullptr;
     TConvertOutputer* FOutputer = nullptr;
+    TBatchOutputer* FBatchOutputer = nullptr;
     TGridDataConverter FConverter;
     int FItemCount = 0;
     qint64 FTotalRecords = 0;
-    bool FStopped = false;
+    std::atomic<bool> FStopped = false;
     TRunOutcome FOutcome = TRunOutcome::Success;
 };
 

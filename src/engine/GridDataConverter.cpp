@@ -400,7 +400,7 @@ void TGridDataConverter::RunFailure(const QString& message, qint64 firstUnwritte
         TLog::Global().Error(status.StopReason);
         TConvertStatus::Fire(status.OnMessage);
     }
-    Stop();
+    Halt();
 }
 
 void TGridDataConverter::PhaseFailure(const QString& message)

@@ -4,6 +4,7 @@
 #include "foundation/RunMode.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace quillmar {
 
@@ -24,7 +25,8 @@ bool TIterativeConverter::Execute()
 
 void TIterativeConverter::Start()
 {
-    FStopped = false;
+    FStopped = FStopRequested.load();
+    FHalted = false;
     LoggedErrors = 0;
     CalcTotalRows();
     FStatus.ConvertedCount = 0;
@@ -43,8 +45,10 @@ void TIterativeConverter::Loop()
     while (HasNext() && !ShouldStop()) {
         FStep = QStringLiteral("ConvertOneRecord");
         ConvertOneRecord();
-        // Stopped by the record itself: the run failed, the record was not handled.
-        if (FStopped)
+        // Stopped by the record itself (the run failed, the allowance ran
+        // out at a held record): the record was not handled. A user's stop
+        // that came meanwhile from another thread lets the record count.
+        if (FHalted)
             break;
         FStep = QStringLiteral("DoAfterConvertOneRecord");
         AfterConvertOneRecord();
@@ -56,8 +60,11 @@ void TIterativeConverter::Loop()
 
 bool TIterativeConverter::ShouldStop()
 {
-    if (FStopped)
+    if (FStopped) {
+        if (FStopRequested && !FHalted)
+            SayWhereStopped();
         return true;
+    }
     if (ErrorLimitExceeded()) {
         StopAtErrorLimit();
         return true;
@@ -65,20 +72,30 @@ bool TIterativeConverter::ShouldStop()
     return !IsSequential() && FStatus.TotalRows < RowNo();
 }
 
+// The rows before this one are converted; the log tells from where a
+// new run would go on.
+void TIterativeConverter::SayWhereStopped()
+{
+    FStatus.StopReason = QStringLiteral("Stopped by the user before Row %1.").arg(RowNo());
+    TLog::Global().Info(FStatus.StopReason);
+    TConvertStatus::Fire(FStatus.OnMessage);
+}
+
 void TIterativeConverter::StopAtErrorLimit()
 {
     FStatus.StopReason = QStringLiteral("Maxinum error count (%1) exceeded. ").arg(ErrorsToAllow);
     TLog::Global().Info(FStatus.StopReason);
     TConvertStatus::Fire(FStatus.OnMessage);
-    Stop();
+    Halt();
 }
 
 void TIterativeConverter::AfterConvertOneRecord()
 {
     FStatus.ConvertedCount = std::max<qint64>(0, RowNo() - FStatus.ErrorCount);
     TConvertStatus::Fire(FStatus.OnProgress);
-    // Lets the window's Stop button act between records.
-    if (IsWindowModeRun())
+    // A run on the window's own thread lets its Stop button act between
+    // records; a run on a worker thread leaves the window to its own loop.
+    if (IsWindowModeRun() && QThread::currentThread() == QCoreApplication::instance()->thread())
         QCoreApplication::processEvents();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/ConvertStatus.h"
 
+#include <atomic>
+
 namespace quillmar {
 
 // The phases of a run over records (initialise, start, loop, end,
@@ -13,8 +15,16 @@ public:
     // Runs every phase; Finalize runs also when a phase raises, and the
     // failure is passed on.
     bool Execute();
-    // The loop ends before the next record.
-    void Stop() { FStopped = true; }
+    // The loop ends before the next record; may be called from another
+    // thread than the one running the loop. A stop that comes while an item
+    // is still being prepared holds for that item's loop too.
+    void Stop()
+    {
+        FStopRequested = true;
+        FStopped = true;
+    }
+    // A new run: an earlier user stop no longer holds.
+    void ClearStopRequest() { FStopRequested = false; }
     bool IsStopped() const { return FStopped; }
 
     TConvertStatus& Status() { return FStatus; }
@@ -43,13 +53,22 @@ protected:
     bool ErrorLimitExceeded() const { return ErrorsToAllow > 0 && FStatus.ErrorCount > ErrorsToAllow; }
     // Says that the error allowance is used up, and ends the loop.
     void StopAtErrorLimit();
+    // Ends this item's loop (the error allowance, a failed run), not the run.
+    void Halt()
+    {
+        FHalted = true;
+        FStopped = true;
+    }
 
 private:
     void Loop();
     bool ShouldStop();
+    void SayWhereStopped();
 
     TConvertStatus FStatus;
-    bool FStopped = false;
+    std::atomic<bool> FStopped = false;
+    std::atomic<bool> FStopRequested = false;
+    bool FHalted = false;
     qint64 FRecordIndex = 0;
     QString FStep;
 };

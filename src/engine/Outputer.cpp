@@ -17,6 +17,19 @@ QString ProgressText(const TConvertStatus& status)
         .arg(ElapsedText(elapsed));
 }
 
+QStringList ItemSummaryLines(const TConvertStatus& status)
+{
+    QStringList lines;
+    if (!status.SourceText.isEmpty() && !status.DestText.isEmpty())
+        lines << status.SourceText << status.DestText;
+    QString summary = QString::number(status.ConvertedCount) + QStringLiteral(" records") + QStringLiteral("    Elapsed: ")
+                      + ElapsedText(status.Elapsed());
+    if (status.ErrorCount > 0)
+        summary += QStringLiteral(".  ") + QString::number(status.ErrorCount) + QStringLiteral(" rows can not convert.");
+    lines << summary;
+    return lines;
+}
+
 void TOutputer::Output(const QString& text)
 {
     AppendLogLine(FLogFile, text);
@@ -63,16 +76,8 @@ void TLogConvertOutputer::OnMessage()
 void TLogConvertOutputer::OnEnd()
 {
     TConsole::EndProgress();
-    const TConvertStatus& status = Status();
-    if (!status.SourceText.isEmpty() && !status.DestText.isEmpty()) {
-        Output(status.SourceText);
-        Output(status.DestText);
-    }
-    QString summary = QString::number(status.ConvertedCount) + QStringLiteral(" records") + QStringLiteral("    Elapsed: ")
-                      + ElapsedText(status.Elapsed());
-    if (status.ErrorCount > 0)
-        summary += QStringLiteral(".  ") + QString::number(status.ErrorCount) + QStringLiteral(" rows can not convert.");
-    Output(summary);
+    for (const QString& line : ItemSummaryLines(Status()))
+        Output(line);
 }
 
 }  // namespace quillmar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quillmar {
 
@@ -9,6 +10,11 @@ struct TConvertStatus;
 // The console's progress line: "<converted> of <total> records, <rate>
 // records/s, elapsed <time>", with "?" for a total the reader cannot know.
 QString ProgressText(const TConvertStatus& status);
+
+// What a run log says at the end of an item: the source and destination
+// descriptions (when both are set), then "<n> records    Elapsed: <time>",
+// with ".  <n> rows can not convert." after records were rejected.
+QStringList ItemSummaryLines(const TConvertStatus& status);
 
 // Where a run's messages go: time-stamped lines in the log file when
 // there is one, and whatever a subclass shows.
@@ -22,6 +28,8 @@ public:
     virtual void Output(const QString& text);
 
     const QString& LogFile() const { return FLogFile; }
+    // Set between runs, never while one outputs.
+    void SetLogFile(const QString& logFile) { FLogFile = logFile; }
 
 private:
     QString FLogFile;

@@ -78,6 +78,7 @@ void TFileLogAppender::Append(const QString& line)
 
 void TMemoryLogAppender::Append(const QString& line)
 {
+    const std::lock_guard guard(FLock);
     FLines << LogTimeStamp() + QLatin1Char('\t') + line;
     if (FMaxSize == 0)
         return;
@@ -91,7 +92,7 @@ void TMemoryLogAppender::Append(const QString& line)
 
 void TMemoryLogAppender::TrimToMaxSize()
 {
-    const QString text = GetText();
+    const QString text = TextOf();
     if (text.size() <= FMaxSize)
         return;
     const QString kept = QStringLiteral("......") + text.right(FMaxSize - 6);
@@ -104,6 +105,12 @@ void TMemoryLogAppender::TrimToMaxSize()
 
 QString TMemoryLogAppender::GetText() const
 {
+    const std::lock_guard guard(FLock);
+    return TextOf();
+}
+
+QString TMemoryLogAppender::TextOf() const
+{
     QString text;
     for (const QString& line : FLines)
         text += line + CRLF;
@@ -112,6 +119,7 @@ QString TMemoryLogAppender::GetText() const
 
 void TMemoryLogAppender::Clear()
 {
+    const std::lock_guard guard(FLock);
     FLines.clear();
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <mutex>
+
 namespace quillmar {
 
 enum class TLogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3, Fatal = 4 };
@@ -54,7 +56,10 @@ public:
 
 private:
     void TrimToMaxSize();
+    QString TextOf() const;
 
+    // A run on a worker thread logs while the window reads the log.
+    mutable std::mutex FLock;
     QStringList FLines;
     int FMaxSize = 0;
     int FAppendCount = 0;

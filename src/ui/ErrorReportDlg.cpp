@@ -52,4 +52,16 @@ void HandleUnexpectedException(const QString& message)
     reporting = false;
 }
 
+bool OfferErrorReport(const QString& message, TMemoryLogAppender& errors)
+{
+    const QString logged = errors.GetText();
+    if (logged.trimmed().isEmpty())
+        return false;
+    const QString systemInfo = TApp::HasInstance() ? TApp::Instance().GetSystemInfo() : QSysInfo::prettyProductName();
+    TErrorReportDlg dialog(message, ErrorReportText(message, systemInfo, logged), QApplication::activeWindow());
+    dialog.exec();
+    errors.Clear();
+    return true;
+}
+
 }  // namespace quillmar::ui

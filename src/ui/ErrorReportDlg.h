@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace quillmar {
+class TMemoryLogAppender;
+}
+
 namespace Ui {
 class TErrorReportDlg;
 }
@@ -28,5 +32,10 @@ private:
 // message loop: it is logged as an error (so it reaches the exception file),
 // shown with the report, and the error memory log is cleared after.
 void HandleUnexpectedException(const QString& message);
+
+// After a window run: when errors were logged since the log was last
+// cleared, shows the report with `message` ("Convert Has Exception."), then
+// clears the log. False when there was nothing to report.
+bool OfferErrorReport(const QString& message, TMemoryLogAppender& errors);
 
 }  // namespace quillmar::ui

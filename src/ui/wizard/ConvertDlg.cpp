@@ -4,6 +4,7 @@
 #include "ui_OutputDlg.h"
 
 #include <QFrame>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -30,12 +31,38 @@ TConvertDlg::TConvertDlg(QWidget* parent) : TWizardDlg(NewPageForm<Ui::TOutputDl
 
 void TConvertDlg::SetRunning()
 {
+    FRunning = true;
+    FStopping = false;
     EnableIdleButtons(false);
 }
 
 void TConvertDlg::SetIdle()
 {
+    FRunning = false;
     EnableIdleButtons(true);
+    if (FCloseWhenIdle) {
+        FCloseWhenIdle = false;
+        CloseIfAllowed();
+    }
+}
+
+void TConvertDlg::reject()
+{
+    if (!FRunning) {
+        TWizardDlg::reject();
+        return;
+    }
+    if (FCloseWhenIdle)
+        return;
+    if (!FStopping
+        && QMessageBox::question(this, windowTitle(),
+                                 QStringLiteral("The import is still running. Stop it and close the wizard?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    if (!FStopping)
+        Stop();
+    FCloseWhenIdle = true;
 }
 
 void TConvertDlg::EnableIdleButtons(bool idle)
@@ -47,6 +74,7 @@ void TConvertDlg::EnableIdleButtons(bool idle)
 
 void TConvertDlg::Stop()
 {
+    FStopping = true;
     if (OnStop)
         OnStop();
     FindControl<QPlainTextEdit>(*this, QStringLiteral("memOutput")).appendPlainText(QStringLiteral("Stopped"));
@@ -55,6 +83,11 @@ void TConvertDlg::Stop()
 
 void TConvertDlg::CloseIfAllowed()
 {
+    // During the run the session is the run's: the save question waits.
+    if (FRunning) {
+        reject();
+        return;
+    }
     if (!OnCloseQuery || OnCloseQuery())
         reject();
 }

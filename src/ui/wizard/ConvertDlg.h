@@ -14,7 +14,13 @@ public:
     std::function<void()> OnView;
 
     void SetRunning();
+    // A close asked for during the run happens now.
     void SetIdle();
+    bool Running() const { return FRunning; }
+
+    // Closing while a run goes on asks first: the run stops at its next
+    // record, and the page closes when it has ended.
+    void reject() override;
 
 protected:
     explicit TConvertDlg(QWidget* parent);
@@ -23,6 +29,10 @@ private:
     void Stop();
     void CloseIfAllowed();
     void EnableIdleButtons(bool idle);
+
+    bool FRunning = false;
+    bool FStopping = false;
+    bool FCloseWhenIdle = false;
 };
 
 // One file: a single progress bar.

@@ -5,11 +5,16 @@
 #include "session/ConvertTypeOptions.h"
 #include "session/DestSetOptions.h"
 #include "session/SourceSetOptions.h"
+#include "ui/MainActions.h"
 #include "ui/SessionManager.h"
 #include "ui/destination/DestSetController.h"
 #include "ui/destination/FieldMapController.h"
+#include "ui/run/ExecuteControllers.h"
+#include "ui/run/GridPreviewController.h"
+#include "ui/run/RunPageParts.h"
 #include "ui/wizard/SourceSetControllers.h"
 #include "ui/wizard/UIClassRegistry.h"
+
 
 namespace quillmar::ui {
 
@@ -86,8 +91,9 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSessi
     FControllers[static_cast<size_t>(TPackageRole::SourceSet)] = NewSourceSetController(type, factory);
     FControllers[static_cast<size_t>(TPackageRole::DestSet)] = NewDestSetController(type, factory, target);
     FControllers[static_cast<size_t>(TPackageRole::FieldMap)] = NewFieldMapController(type);
-    // The summary and run parts have no controllers of their own yet; bare
-    // controllers keep their options in the list.
+    for (int role = 0; role < PackageRoleCount; ++role)
+        if (!FControllers[static_cast<size_t>(role)])
+            FControllers[static_cast<size_t>(role)] = NewRunPageController(static_cast<TPackageRole>(role), type);
     for (auto& controller : FControllers)
         if (!controller)
             controller = std::make_unique<TDataConvertController>();
@@ -101,6 +107,8 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSessi
         fieldMap->SetItemOptions(session.SourceSetOptions().ItemOptions(), session.DestSetOptions().ItemOptions());
     Controller(TPackageRole::RowsSelect).SetOptions(session.RowsSelectOptions());
     Controller(TPackageRole::Misc).SetOptions(session.MiscOptions());
+    for (const auto& controller : FControllers)
+        GiveRunPageSession(*controller, session);
     FAgent = std::make_unique<TConvertSessionSaveLoadAgent>(
         session, manager, [this] { return ValidateAll(); }, [this] { SaveAll(); });
 
@@ -113,15 +121,22 @@ void TConvertSessionViewConfiguration::WireDestinationCascade()
 {
     auto* destinations = dynamic_cast<TDestSetController*>(&Controller(TPackageRole::DestSet));
     auto* fieldMap = dynamic_cast<TFieldMapController*>(&Controller(TPackageRole::FieldMap));
-    Controller(TPackageRole::SourceSet).SetOnChange([destinations, fieldMap](QObject*) {
+    auto* preview = dynamic_cast<TGridPreviewController*>(&Controller(TPackageRole::Preview));
+    Controller(TPackageRole::SourceSet).SetOnChange([destinations, fieldMap, preview](QObject*) {
         if (destinations)
             destinations->SourceChanged();
         if (fieldMap)
             fieldMap->SourceRefresh();
+        if (preview)
+            preview->RefreshRows();
     });
     Controller(TPackageRole::DestSet).SetOnChange([fieldMap](QObject*) {
         if (fieldMap)
             fieldMap->DestRefresh();
+    });
+    Controller(TPackageRole::FieldMap).SetOnChange([preview](QObject*) {
+        if (preview)
+            preview->RefreshHeader();
     });
 }
 
@@ -149,6 +164,21 @@ void TConvertSessionViewConfiguration::SaveAll()
 {
     for (const auto& controller : FControllers)
         controller->SaveSessionOptions();
+}
+
+TConvertSessionExecuteController& TConvertSessionViewConfiguration::ExecuteController() const
+{
+    return VerifiedCast<TConvertSessionExecuteController>(Controller(TPackageRole::Execute));
+}
+
+bool TConvertSessionViewConfiguration::Execute()
+{
+    return ExecuteController().Execute();
+}
+
+void TConvertSessionViewConfiguration::Stop()
+{
+    ExecuteController().Stop();
 }
 
 bool TConvertSessionViewConfiguration::ValidateAll()

@@ -16,6 +16,7 @@ class TDBObjectFactory;
 
 namespace quillmar::ui {
 
+class TConvertSessionExecuteController;
 class TSessionManager;
 class TSourceSetController;
 
@@ -34,8 +35,9 @@ public:
     bool CloseQuery(QWidget* parent);
 
 private:
-    // A new source preselects its table and remaps the fields; a new
-    // destination remaps the fields.
+    // A new source preselects its table, remaps the fields and shows its
+    // rows in the preview; a new destination remaps the fields; a new map
+    // heads the preview's columns.
     void WireDestinationCascade();
 
     TConvertSession& FSession;
@@ -61,14 +63,20 @@ public:
     void SaveAll();
     // Stops at the first controller that fails.
     bool ValidateAll();
+    // The run page's run: returns when it has ended.
+    bool Execute();
+    // Asks a running run to end before its next record.
+    void Stop();
+    TConvertSessionExecuteController& ExecuteController() const;
     bool SaveSession(QWidget* parent) { return FAgent->SaveSession(parent); }
     bool CloseQuery(QWidget* parent) { return FAgent->CloseQuery(parent); }
     // The destination's data as it is now, in a window of its own.
     void ViewResult(QWidget* parent);
 
 private:
-    // A new source preselects its table and remaps the fields; a new
-    // destination remaps the fields.
+    // A new source preselects its table, remaps the fields and shows its
+    // rows in the preview; a new destination remaps the fields; a new map
+    // heads the preview's columns.
     void WireDestinationCascade();
 
     TConvertSession& FSession;

@@ -2,6 +2,7 @@
 
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
+#include "ui/run/RunPageParts.h"
 #include "ui/wizard/UIClassRegistry.h"
 
 namespace quillmar::ui {
@@ -52,8 +53,9 @@ TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions& options, const T
     FPackages[static_cast<size_t>(TPackageRole::SourceSet)] = NewSourceAreaUIPackage(options, factory);
     FPackages[static_cast<size_t>(TPackageRole::DestSet)] = NewDestAreaUIPackage(options, factory);
     FPackages[static_cast<size_t>(TPackageRole::FieldMap)] = NewFieldMapUIPackage(options);
-    // The summary and run parts have no packages of their own yet: bare
-    // packages, which bind nothing.
+    for (int role = 0; role < PackageRoleCount; ++role)
+        if (!FPackages[static_cast<size_t>(role)])
+            FPackages[static_cast<size_t>(role)] = NewRunPagePackage(static_cast<TPackageRole>(role), options);
     for (auto& package : FPackages)
         if (!package)
             package = std::make_unique<TPartUIPackage>();

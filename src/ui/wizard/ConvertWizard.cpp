@@ -47,6 +47,7 @@ void TConvertWizard::Build()
     BeforeBind();
     BindPackages();
     BindDestinationPackages();
+    BindRunPages();
     FSession = FServices.Factory.NewSession(*FOptions);
     PrepareSession();
     FConfiguration = std::make_unique<TConvertSessionViewConfiguration>(*FSession, *FUIPackage, FServices.Factory,
@@ -66,6 +67,8 @@ void TConvertWizard::WireEvents()
         page->OnPageClose = [this](TWizardDlg& closed) { CloseAll(closed); };
     }
     FConvertPage->OnSaveSession = [this] { FConfiguration->SaveSession(FConvertPage); };
+    FConvertPage->OnStop = [this] { FConfiguration->Stop(); };
+    FConvertPage->OnView = [this] { FConfiguration->ViewResult(FConvertPage); };
     FConvertPage->OnCloseQuery = [this] { return FConfiguration->CloseQuery(FConvertPage); };
 }
 
@@ -165,9 +168,42 @@ void TConvertWizard::DestinationNext(TWizardDlg& page)
     ShowPage(*FSummaryPage, page);
 }
 
+// The same in both wizards: the summary page's parts, and the run page's.
+void TConvertWizard::BindRunPages()
+{
+    for (const TPackageRole role : {TPackageRole::RowsSelect, TPackageRole::Misc, TPackageRole::Preview})
+        FUIPackage->Package(role).BindToForm(*FSummaryPage);
+    FUIPackage->Package(TPackageRole::Execute).BindToForm(*FConvertPage);
+}
+
 void TConvertWizard::RunFromSummary(TWizardDlg& page)
 {
-    QMessageBox::information(&page, page.windowTitle(), NotAvailableYetMessage(QStringLiteral("Convert Data")));
+    // The summary page's own checks (the log file) come before anything is
+    // written, while the user can still correct them there.
+    for (const TPackageRole role : {TPackageRole::RowsSelect, TPackageRole::Misc})
+        if (!FConfiguration->Controller(role).Validate())
+            return;
+    ShowPage(*FConvertPage, page);
+    Run();
+}
+
+void TConvertWizard::Run()
+{
+    try {
+        FConfiguration->SaveAll();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(FConvertPage, FConvertPage->windowTitle(), ExceptionMessage(e));
+        return;
+    }
+    FConvertPage->SetRunning();
+    // The run reports its own failures on the page; the page turns idle
+    // whatever happened.
+    try {
+        FConfiguration->Execute();
+    } catch (const std::exception& e) {
+        TLog::Global().Error(QStringLiteral("TConvertWizard.Run, ") + ExceptionMessage(e));
+    }
+    FConvertPage->SetIdle();
 }
 
 }  // namespace quillmar::ui

@@ -87,6 +87,9 @@ private:
     void GoBack(TWizardDlg& page);
     void CloseAll(TWizardDlg& page);
     void RunFromSummary(TWizardDlg& page);
+    void BindRunPages();
+    // Saves the pages into the session and runs it on the run page.
+    void Run();
     void WireEvents();
     // Both wizards choose the destination on the same kind of page.
     void BindDestinationPackages();
