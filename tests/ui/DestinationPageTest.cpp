@@ -12,6 +12,7 @@
 #include "ui/destination/FieldMapView.h"
 #include "ui/wizard/ConvertSessionViewConfiguration.h"
 #include "ui/wizard/ConvertWizard.h"
+#include "ui/wizard/WizardDlg.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -152,6 +153,9 @@ TEST_F(DestinationPageTest, NestedNamesMapOntoUnderscoredColumns)
     db.Execute(S("create table deliveries (id integer, cust_name text, cust_city text)"));
     ASSERT_TRUE(
         page.Open(dir.WriteFile(S("deliveries.json"), R"([{"id": 1, "cust": {"name": "Ann", "city": "Oslo"}}])")));
+    // One level down the customer's members become columns of their own.
+    FindControl<QComboBox>(*page.Wizard().Pages().at(0), QStringLiteral("cbbSubLevel")).setCurrentText(S("2"));
+    ASSERT_TRUE(test::WaitUntil([&] { return page.Grid().rowCount() == 3; }));
     EXPECT_EQ(page.Mapping(), (QStringList{S("id -> id"), S("cust.name -> cust_name"), S("cust.city -> cust_city")}));
 }
 
@@ -279,6 +283,8 @@ TEST_F(DestinationPageTest, ASavedMapReopensAsItWasLeftAndEqualsTheFile)
     page.SetIncluded(2, false);
     page.Grid().item(0, colNullIf)->setText(S("-"));
     ASSERT_EQ(page.Next(), QString());
+    // Saved as the run page saves: every page's views first.
+    page.Wizard().Configuration().SaveAll();
     const QString sessionFile = dir.FilePath(S("saved.jif"));
     page.Wizard().Session().SaveAs(sessionFile);
 

@@ -25,7 +25,6 @@ TDestTableView::TDestTableView(TDestTableUIPackage& package, TDBDictionary* dict
 {
     RegisterEvent(*FPackage.cbbDestTable);
     RegisterEvent(*FPackage.cbbLoadType);
-    RegisterEvent(*FPackage.cbbUpdateKey);
     Hook(*FPackage.cbbDestTable, &QComboBox::currentIndexChanged, [this] { TableChanged(); });
     Hook(*FPackage.cbbLoadType, &QComboBox::currentIndexChanged, [this] {
         ShowKeyControls();

@@ -12,6 +12,12 @@ TDataConvertView::~TDataConvertView() = default;
 
 void TDataConvertView::RegisterEvent(QObject& control)
 {
+    // Registered twice, a control would be blocked by the first entry and
+    // then remembered as "was blocked" by the second: enabling the events
+    // again would leave it blocked for good.
+    for (const TRegisteredEvent& event : FRegisteredEvents)
+        if (event.Control == &control)
+            return;
     FRegisteredEvents.push_back({&control, false});
 }
 
