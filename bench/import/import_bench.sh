@@ -44,7 +44,7 @@ measure() {
 
 fresh_sqlite() {
   rm -f "$1"
-  sqlite3 "$1" < bench/import/orders_bench.sql
+  sqlite3 "$1" < examples/orders.sql
 }
 
 cat > "$DIR/orders.jif" <<SESSION
@@ -143,7 +143,7 @@ PSQL="psql -q -v ON_ERROR_STOP=1 -h $QUILLMAR_PG_HOST -p $QUILLMAR_PG_PORT -U $Q
 pg() { $PSQL "$@"; }
 fresh_pg() {
   pg -c "set client_min_messages = warning; drop table if exists orders, order_items"
-  pg -f bench/import/orders_bench.sql
+  pg -f examples/orders.sql
 }
 fresh_pg
 measure quillmar-pg "$QUILLMAR" "session=$DIR/orders.jif" "logfile=$DIR/quillmar-pg.log" dbtype=PostgreSQL \

@@ -46,7 +46,7 @@ DestFields=ORDER_ID***|PLACED***|CUSTOMER_NAME***|CITY***|TOTAL***|STATUS***
 ErrorsToAllow=0
 SESSION
     rm -f "$DIR/layout.db"
-    sqlite3 "$DIR/layout.db" < bench/import/orders_bench.sql
+    sqlite3 "$DIR/layout.db" < examples/orders.sql
     /usr/bin/time -f "%e %M" -o "$DIR/time" "$QUILLMAR" "session=$DIR/layout.jif" "logfile=$DIR/layout.log" \
       dbtype=SQLite "database=$DIR/layout.db" > "$DIR/layout.out" 2>&1 || true
     read -r seconds kilobytes < "$DIR/time"
