@@ -1,3 +1,4 @@
+#include "access/DbScript.h"
 #include "access/DbValue.h"
 #include "engine/JsonToDBSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
@@ -44,11 +45,13 @@
 #include "ui/wizard/Wizard1To1.h"
 #include "ui/wizard/WizardNTo1.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <QComboBox>
 #include <QDir>
@@ -59,6 +62,9 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QMessageBox>
 
 #include <cstdio>
 
@@ -162,6 +168,20 @@ void WaitForReading(const TConvertWizard& wizard)
     do
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     while (JsonView(wizard).IsReading());
+}
+
+// A check message over a wizard page would hold the tool forever: say what
+// it said and close it.
+void CloseMessageBoxesFromNowOn()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("message: %s\n", qPrintable(box->text()));
+            box->reject();
+        }
+    });
+    timer->start(500);
 }
 
 }  // namespace
@@ -362,6 +382,56 @@ int main(int argc, char** argv)
             page.show();
             FindControl<QComboBox>(page, QStringLiteral("cbbShowAs")).setCurrentText(QStringLiteral("File"));
             ok &= Save(page, folder, "json-file-page-text");
+        }
+        {
+            // The whole walk into a SQLite table: destination, summary, run.
+            const auto shop = TDBObjectFactory::Create(QStringLiteral("SQLite"));
+            ok &= shop->Logon().LogonFromParams(
+                {QStringLiteral("dbtype=sqlite"), QStringLiteral("database=") + QDir::homePath() + "/shop.db"});
+            TDbScript(shop->Connection())
+                .Execute(QStringLiteral("create table orders (id integer primary key, ordered timestamp, "
+                                        "total numeric(10,2), customer_name varchar(100), "
+                                        "customer_city varchar(100))"));
+            T1To1Wizard wizard(newOptions("JsonToTable", "File"), TWizardServices{*sessionFactory, manager, shop.get()});
+            wizard.Build();
+            TWizardDlg& source = wizard.SourcePage();
+            source.show();
+            FindControl<QLineEdit>(source, QStringLiteral("edtDataFile"))
+                .setText(samples + QStringLiteral("/orders-2026-12-14.json"));
+            WaitForReading(wizard);
+            // As the user picks them: the orders in the tree, then the depth.
+            auto& tree = FindControl<QTreeView>(source, QStringLiteral("tvNodes"));
+            const QModelIndex data = tree.model()->index(1, 0, tree.model()->index(0, 0));
+            tree.expand(data);
+            WaitForReading(wizard);
+            tree.setCurrentIndex(tree.model()->index(0, 0, data));
+            WaitForReading(wizard);
+            FindControl<QComboBox>(source, QStringLiteral("cbbSubLevel")).setCurrentText(QStringLiteral("2"));
+            WaitForReading(wizard);
+            FindControl<QAbstractButton>(source, QStringLiteral("btnNext")).click();
+            QWidget& destination = *wizard.Pages().at(1);
+            auto& fields = FindControl<QTableWidget>(destination, QStringLiteral("grdFields"));
+            for (int i = 0; i < 250 && fields.rowCount() < 7; ++i)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            auto& table = FindControl<QComboBox>(destination, QStringLiteral("cbbDestTable"));
+            table.setCurrentIndex(table.findText(QStringLiteral("orders")));
+            auto& loadType = FindControl<QComboBox>(destination, QStringLiteral("cbbLoadType"));
+            loadType.setCurrentIndex(loadType.findText(QStringLiteral("Append")));
+            // The items' columns belong to a table of their own.
+            for (int row = 5; row < fields.rowCount(); ++row)
+                fields.item(row, 0)->setCheckState(Qt::Unchecked);
+            ok &= Save(destination, folder, "destination-page");
+            CloseMessageBoxesFromNowOn();
+            destination.show();
+            FindControl<QAbstractButton>(destination, QStringLiteral("btnNext")).click();
+            QWidget& summary = *wizard.Pages().at(2);
+            ok &= Save(summary, folder, "summary-page");
+            summary.show();
+            FindControl<QAbstractButton>(summary, QStringLiteral("btnNext")).click();
+            QWidget& run = *wizard.Pages().at(3);
+            for (int i = 0; i < 100; ++i)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            ok &= Save(run, folder, "run-page");
         }
         {
             T1To1Wizard wizard(newOptions("JsonToTable", "Url"), services);
