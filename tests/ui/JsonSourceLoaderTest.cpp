@@ -17,6 +17,10 @@ struct TDelivered {
     QStringList previews;
     QStringList rootTexts;
     QList<int> gridRowCounts;
+    QList<int> rowCounts;
+    // What came, in order: "rows N" (uncounted rows shown), "grid" (rows that
+    // knew their count) or "count N".
+    QStringList sequence;
     QStringList failures;
 };
 
@@ -27,7 +31,15 @@ void Record(TJsonSourceLoader& loader, TDelivered& delivered)
         delivered.previews.append(view.Preview);
         delivered.rootTexts.append(view.Root.Text);
     };
-    loader.OnGrid = [&](const TJsonGridPreview& preview) { delivered.gridRowCounts.append(preview.RowCount); };
+    loader.OnGrid = [&](const TJsonGridPreview& preview) {
+        delivered.gridRowCounts.append(preview.RowCount);
+        delivered.sequence.append(preview.IsCounted() ? QStringLiteral("grid")
+                                                      : QStringLiteral("rows %1").arg(preview.Rows.size()));
+    };
+    loader.OnRowCount = [&](int rowCount) {
+        delivered.rowCounts.append(rowCount);
+        delivered.sequence.append(QStringLiteral("count %1").arg(rowCount));
+    };
     loader.OnFailure = [&](const QString& message) { delivered.failures.append(message); };
 }
 
@@ -72,6 +84,58 @@ TEST(JsonSourceLoaderTest, DeliversTheGridOfTheNodeChosenLast)
     ASSERT_TRUE(WaitUntilIdle(loader));
     EXPECT_EQ(delivered.files, QStringList{file});
     EXPECT_EQ(delivered.gridRowCounts, QList<int>{3});
+}
+
+QByteArray JsonLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "{\"n\":" + QByteArray::number(i) + ",\"text\":\"some words to make the line longer\"}\n";
+    return text;
+}
+
+TEST(JsonSourceLoaderTest, ShowsTheFirstRowsBeforeTheirCount)
+{
+    const quillmar::test::TempDir dir;
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"lines.json", JsonLines(5000)},
+        {"array.json", "[" + JsonLines(5000).replace("}\n{", "},\n{").chopped(1) + "]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.WriteFile(QString::fromLatin1(c.name), c.text);
+        TJsonSourceLoader loader;
+        TDelivered delivered;
+        Record(loader, delivered);
+        loader.LoadFile(file);
+        loader.ReadGrid(file, QStringLiteral("[]"), 1);
+        ASSERT_TRUE(WaitUntilIdle(loader));
+        EXPECT_EQ(delivered.sequence, (QStringList{"rows 10", "count 5000"}));
+        EXPECT_TRUE(delivered.failures.isEmpty());
+    }
+}
+
+TEST(JsonSourceLoaderTest, DropsTheRowCountOfAFileNoLongerChosen)
+{
+    const quillmar::test::TempDir dir;
+    const QString big = dir.WriteFile("big.json", JsonLines(200000));
+    const QString small = dir.WriteFile("small.json", JsonLines(3));
+    TJsonSourceLoader loader;
+    TDelivered delivered;
+    Record(loader, delivered);
+    loader.LoadFile(big);
+    loader.ReadGrid(big, QStringLiteral("[]"), 1);
+    loader.LoadFile(small);
+    loader.ReadGrid(small, QStringLiteral("[]"), 1);
+    ASSERT_TRUE(WaitUntilIdle(loader));
+    EXPECT_EQ(delivered.files, QStringList{small});
+    // Three rows are read to their end: they know their count.
+    EXPECT_EQ(delivered.sequence, QStringList{"grid"});
+    EXPECT_EQ(delivered.gridRowCounts, QList<int>{3});
+    EXPECT_TRUE(delivered.failures.isEmpty());
 }
 
 TEST(JsonSourceLoaderTest, ReportsFilesItCannotRead)

@@ -325,7 +325,7 @@ TEST(JsonGridPreviewTest, ShowsEveryRecordsElementsWithTheirParentColumns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const TJsonGridPreview preview =
-            TJsonGridPreview::Read(orders, QString::fromLatin1(c.path), c.sublevel, NotCancelled);
+            TJsonGridPreview::Read(orders, QString::fromLatin1(c.path), c.sublevel);
         EXPECT_EQ(preview.Columns, c.columns);
         EXPECT_EQ(preview.Rows, c.rows);
         EXPECT_EQ(preview.RowCount, c.rows.size());
@@ -344,15 +344,15 @@ TEST(JsonGridPreviewTest, CountsEveryRecordsElementsPastTheShownRows)
         text += "{\"order_id\":" + QByteArray::number(order) + ",\"items\":[" + list + "]}\n";
     }
     const QString file = dir.WriteFile("orders.json", text);
-    const TJsonGridPreview preview = TJsonGridPreview::Read(file, QStringLiteral("[]^*|items"), 1, NotCancelled);
+    // The shown rows come without the count; the count reads on to the end.
+    const TJsonGridPreview preview = TJsonGridPreview::Read(file, QStringLiteral("[]^*|items"), 1);
     EXPECT_EQ(preview.Rows.size(), TJsonGridPreview::ShownRows);
-    EXPECT_EQ(preview.RowCount, items);
-    EXPECT_EQ(preview.RowsText(), QString::number(items) + " Rows");
+    EXPECT_FALSE(preview.IsCounted());
+    EXPECT_EQ(TJsonGridPreview::CountRows(file, QStringLiteral("[]^*|items"), 1, NotCancelled), items);
 
-    // Cancelled, the count is not read on.
+    // Cancelled, the count is not read on and gives no number.
     const std::atomic<bool> cancelled{true};
-    EXPECT_EQ(TJsonGridPreview::Read(file, QStringLiteral("[]^*|items"), 1, cancelled).RowCount,
-              TDataReader::UnknownRowCount);
+    EXPECT_THROW(TJsonGridPreview::CountRows(file, QStringLiteral("[]^*|items"), 1, cancelled), EAbort);
 }
 
 TEST(JsonGridPreviewTest, ShowsTheFirstRecordsOfTheValueNode)
@@ -374,7 +374,7 @@ TEST(JsonGridPreviewTest, ShowsTheFirstRecordsOfTheValueNode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const TJsonGridPreview preview =
-            TJsonGridPreview::Read(document, QString::fromLatin1(c.path), c.sublevel, NotCancelled);
+            TJsonGridPreview::Read(document, QString::fromLatin1(c.path), c.sublevel);
         EXPECT_EQ(preview.Columns, c.columns);
         EXPECT_EQ(preview.Rows, c.rows);
         EXPECT_EQ(preview.ValueNodeText, QString::fromLatin1(c.valueNode));
@@ -386,9 +386,9 @@ TEST(JsonGridPreviewTest, KeepsTenRowsAndNumbersThem)
 {
     const quillmar::test::TempDir dir;
     TJsonGridModel model;
-    model.SetPreview(
-        TJsonGridPreview::Read(dir.WriteFile("array.json", ObjectArray(25)), QStringLiteral("[]"), 1, NotCancelled));
-    EXPECT_EQ(model.Preview().RowsText(), "25 Rows");
+    const QString file = dir.WriteFile("array.json", ObjectArray(25));
+    model.SetPreview(TJsonGridPreview::Read(file, QStringLiteral("[]"), 1));
+    EXPECT_EQ(TJsonGridPreview::CountRows(file, QStringLiteral("[]"), 1, NotCancelled), 25);
     ASSERT_EQ(model.rowCount(), 10);
     ASSERT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString());

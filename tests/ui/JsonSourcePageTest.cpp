@@ -144,6 +144,30 @@ TEST(JsonSourcePageTest, ShowsEachLayoutAsRecordsUnderTheRoot)
     }
 }
 
+TEST(JsonSourcePageTest, RowsPastTheShownOnesAreCountedAfterTheGridShows)
+{
+    const test::TempDir dir;
+    QByteArray lines;
+    for (int i = 0; i < 25; ++i)
+        lines += "{\"a\":" + QByteArray::number(i) + "}\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"lines.json", lines},
+        {"array.json", ObjectArray(25)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TSourcePageMessages messages;
+        TJsonPage page;
+        ASSERT_TRUE(page.Type(dir.WriteFile(QString::fromLatin1(c.name), c.text)));
+        EXPECT_EQ(page.Package.grdSheet->model()->rowCount(), 10);
+        EXPECT_EQ(page.Package.lblRows->text(), "25 Rows");
+        EXPECT_EQ(messages.Texts(), QStringList());
+    }
+}
+
 TEST(JsonSourcePageTest, SavesTheNestedNodeTheUserSelects)
 {
     const test::TempDir dir;

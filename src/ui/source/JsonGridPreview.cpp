@@ -12,7 +12,9 @@ namespace {
 // file that cannot be read on stops the count.
 void CountToTheEnd(TJsonReader& reader, const std::atomic<bool>& cancel)
 {
-    while (reader.HasRow() && !cancel) {
+    while (reader.HasRow()) {
+        if (cancel)
+            throw EAbort();
         try {
             reader.Next();
         } catch (const EInOutError&) {
@@ -23,16 +25,25 @@ void CountToTheEnd(TJsonReader& reader, const std::atomic<bool>& cancel)
     }
 }
 
-}  // namespace
-
-TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& valueNode, int sublevel,
-                                        const std::atomic<bool>& cancel)
+void OpenReader(TJsonReader& reader, const QString& fileName, const QString& valueNode, int sublevel)
 {
-    TJsonReader reader;
     reader.SetFileName(fileName);
     reader.SetDataItem(valueNode);
     reader.SetSublevel(sublevel);
     reader.Open();
+}
+
+}  // namespace
+
+bool TJsonGridPreview::IsCounted() const
+{
+    return RowCount != TDataReader::UnknownRowCount;
+}
+
+TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& valueNode, int sublevel)
+{
+    TJsonReader reader;
+    OpenReader(reader, fileName, valueNode, sublevel);
     TJsonGridPreview preview;
     preview.ValueNodeText = reader.SegmentText();
     preview.RowCount = reader.RowCount();
@@ -45,18 +56,27 @@ TJsonGridPreview TJsonGridPreview::Read(const QString& fileName, const QString& 
         preview.Rows.append(row);
         reader.Next();
     }
-    if (reader.RowCount() == TDataReader::UnknownRowCount)
-        CountToTheEnd(reader, cancel);
-    // The line layouts count more records than they hold when blank lines
-    // follow: once read to the end, the count is exact.
+    // Rows that ended among the shown ones are counted.
     preview.RowCount = reader.RowCount();
     reader.Close();
     return preview;
 }
 
-QString TJsonGridPreview::RowsText() const
+int TJsonGridPreview::CountRows(const QString& fileName, const QString& valueNode, int sublevel,
+                                const std::atomic<bool>& cancel)
 {
-    const QString count = RowCount == TDataReader::UnknownRowCount ? QStringLiteral("?") : QString::number(RowCount);
+    TJsonReader reader;
+    OpenReader(reader, fileName, valueNode, sublevel);
+    if (reader.RowCount() == TDataReader::UnknownRowCount)
+        CountToTheEnd(reader, cancel);
+    const int rowCount = reader.RowCount();
+    reader.Close();
+    return rowCount;
+}
+
+QString TJsonGridPreview::RowsText(int rowCount)
+{
+    const QString count = rowCount == TDataReader::UnknownRowCount ? QStringLiteral("?") : QString::number(rowCount);
     return count + QStringLiteral(" Rows");
 }
 

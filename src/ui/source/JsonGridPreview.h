@@ -17,17 +17,22 @@ struct TJsonGridPreview {
     QList<QStringList> Rows;
     // The reader's text for the value node (the path's last segment).
     QString ValueNodeText;
+    // UnknownRowCount while only reading the rows to their end tells it.
     int RowCount = 0;
 
+    bool IsCounted() const;
     // "? Rows" while the reader has not reached the end of the rows.
-    QString RowsText() const;
+    QString RowsText() const { return RowsText(RowCount); }
+    static QString RowsText(int rowCount);
 
-    // Reads the file through the JSON reader with the value node path and
-    // the sublevel. Raises the reader's errors. Rows whose number is known
-    // only at their end (the elements of an array in every record) are
-    // counted to the end unless cancel is set first.
-    static TJsonGridPreview Read(const QString& fileName, const QString& valueNode, int sublevel,
-                                 const std::atomic<bool>& cancel);
+    // Reads the first rows of the file through the JSON reader with the
+    // value node path and the sublevel, without reading on to count them.
+    // Raises the reader's errors.
+    static TJsonGridPreview Read(const QString& fileName, const QString& valueNode, int sublevel);
+    // The number of rows the same reading gives, read to their end when
+    // only that tells it. Raises EAbort once cancel is set.
+    static int CountRows(const QString& fileName, const QString& valueNode, int sublevel,
+                         const std::atomic<bool>& cancel);
 };
 
 // The preview as a table: a first column of row numbers (1, 2, ...), then

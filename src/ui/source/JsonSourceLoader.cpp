@@ -2,6 +2,7 @@
 
 #include "foundation/Exceptions.h"
 #include "session/SourceOptions.h"
+#include "source/DataReader.h"
 #include "ui/source/JsonTextPreview.h"
 
 #include <QScopeGuard>
@@ -25,21 +26,36 @@ QThreadPool& ReadingThread()
 }  // namespace
 
 TJsonSourceLoader::TJsonSourceLoader(QObject* parent)
-    : QObject(parent), FCancel(std::make_shared<std::atomic<bool>>(false))
+    : QObject(parent),
+      FFileCancel(std::make_shared<std::atomic<bool>>(false)),
+      FGridCancel(std::make_shared<std::atomic<bool>>(false)),
+      FRefreshCancel(std::make_shared<std::atomic<bool>>(false))
 {
 }
 
 TJsonSourceLoader::~TJsonSourceLoader()
 {
     // The readings hold this object until they are done.
-    *FCancel = true;
+    Cancel();
     ReadingThread().waitForDone();
+}
+
+TJsonSourceLoader::TCancel& TJsonSourceLoader::CancelOf(TKind kind)
+{
+    return kind == TKind::File ? FFileCancel : kind == TKind::Grid ? FGridCancel : FRefreshCancel;
+}
+
+void TJsonSourceLoader::Renew(TKind kind)
+{
+    TCancel& cancel = CancelOf(kind);
+    *cancel = true;
+    cancel = std::make_shared<std::atomic<bool>>(false);
 }
 
 void TJsonSourceLoader::Cancel()
 {
-    *FCancel = true;
-    FCancel = std::make_shared<std::atomic<bool>>(false);
+    for (const TKind kind : {TKind::File, TKind::Grid, TKind::Refresh})
+        Renew(kind);
     // Every kind's result is stale with its file.
     ++FGenerations.File;
 }
@@ -77,7 +93,7 @@ void TJsonSourceLoader::Start(TKind kind, std::function<TResult(const std::atomi
 {
     ++FPending;
     const TGenerations asked = FGenerations;
-    TCancel cancel = FCancel;
+    TCancel cancel = CancelOf(kind);
     ReadingThread().start([this, kind, work = std::move(work), deliver = std::move(deliver), fail = std::move(fail),
                            cancel, asked] {
         auto result = std::make_shared<TResult>();
@@ -128,15 +144,33 @@ void TJsonSourceLoader::LoadFile(const QString& fileName)
 
 void TJsonSourceLoader::ReadGrid(const QString& fileName, const QString& valueNode, int sublevel)
 {
+    Renew(TKind::Grid);
     ++FGenerations.Grid;
+    // The count is queued behind the rows and skipped when they knew it,
+    // or failed: their failure is the one shown.
+    auto skipCount = std::make_shared<std::atomic<bool>>(true);
     Start<TJsonGridPreview>(
         TKind::Grid,
-        [fileName, valueNode, sublevel](const std::atomic<bool>& cancel) {
-            return TJsonGridPreview::Read(fileName, valueNode, sublevel, cancel);
+        [fileName, valueNode, sublevel, skipCount](const std::atomic<bool>&) {
+            TJsonGridPreview preview = TJsonGridPreview::Read(fileName, valueNode, sublevel);
+            *skipCount = preview.IsCounted();
+            return preview;
         },
         [this](const TJsonGridPreview& preview) {
             if (OnGrid)
                 OnGrid(preview);
+        },
+        [this](const QString& message) { Failed(message); });
+    Start<int>(
+        TKind::Grid,
+        [fileName, valueNode, sublevel, skipCount](const std::atomic<bool>& cancel) {
+            if (*skipCount)
+                return TDataReader::UnknownRowCount;
+            return TJsonGridPreview::CountRows(fileName, valueNode, sublevel, cancel);
+        },
+        [this](const int& rowCount) {
+            if (rowCount != TDataReader::UnknownRowCount && OnRowCount)
+                OnRowCount(rowCount);
         },
         [this](const QString& message) { Failed(message); });
 }
@@ -145,6 +179,7 @@ void TJsonSourceLoader::RefreshOptions(std::shared_ptr<TSourceOptions> options,
                                        std::function<void(const TSourceOptions&)> refreshed,
                                        std::function<void(const QString& message)> failed)
 {
+    Renew(TKind::Refresh);
     ++FGenerations.Refresh;
     // The options travel as the result: the reading thread alone uses them
     // until they are delivered.

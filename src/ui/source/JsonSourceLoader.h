@@ -40,19 +40,23 @@ public:
     ~TJsonSourceLoader() override;
 
     void LoadFile(const QString& fileName);
+    // The first rows go to OnGrid at once, the row count, unless they knew
+    // it, to OnRowCount after a pass over the file that a newer grid or
+    // file cancels.
     void ReadGrid(const QString& fileName, const QString& valueNode, int sublevel);
     // Refreshes the options (a copy no other thread uses) after the readings
     // asked before, and hands them to `refreshed`, or the error message to
     // `failed`. A newer refresh or another file drops the result.
     void RefreshOptions(std::shared_ptr<TSourceOptions> options, std::function<void(const TSourceOptions&)> refreshed,
                         std::function<void(const QString& message)> failed);
-    // Cancels the file's reading and drops every result still to come.
+    // Cancels every reading and drops every result still to come.
     void Cancel();
     bool IsBusy() const { return FPending > 0; }
 
     // Told the results, on the loader's thread.
     std::function<void(const TJsonFirstView&)> OnFirstView;
     std::function<void(const TJsonGridPreview&)> OnGrid;
+    std::function<void(int rowCount)> OnRowCount;
     std::function<void(const QString& message)> OnFailure;
     // Nothing is left to read.
     std::function<void()> OnIdle;
@@ -67,6 +71,10 @@ private:
         quint64 Grid = 0;
         quint64 Refresh = 0;
     };
+    TCancel& CancelOf(TKind kind);
+    // Cancels the kind's readings asked so far; those asked next get a new
+    // flag.
+    void Renew(TKind kind);
     // Runs work on the pool and hands its result to deliver, or its error
     // message to fail, on this object's thread unless it became stale.
     template <class TResult>
@@ -76,7 +84,11 @@ private:
     void Failed(const QString& message) const;
     void Finished();
 
-    TCancel FCancel;
+    // Each kind's cancel flag: a newer request stops the older reading,
+    // or skips it before it starts.
+    TCancel FFileCancel;
+    TCancel FGridCancel;
+    TCancel FRefreshCancel;
     TGenerations FGenerations;
     int FPending = 0;
 };

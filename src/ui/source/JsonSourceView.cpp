@@ -69,6 +69,7 @@ TJsonSourceView::TJsonSourceView(TJsonSourceUIPackage& package) : FPackage(packa
 
     FLoader.OnFirstView = [this](const TJsonFirstView& view) { ShowFirstView(view); };
     FLoader.OnGrid = [this](const TJsonGridPreview& preview) { ShowGrid(preview); };
+    FLoader.OnRowCount = [this](int rowCount) { FPackage.lblRows->setText(TJsonGridPreview::RowsText(rowCount)); };
     FLoader.OnFailure = [this](const QString& message) { ShowFailure(message); };
     FLoader.OnIdle = [this] { SetBusy(false); };
     ShowAs();
