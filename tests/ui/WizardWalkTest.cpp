@@ -16,6 +16,8 @@
 #include "support/TempDir.h"
 #include "support/Utf8Text.h"
 #include "tasks/BatchFileCreator.h"
+#include "ui/CreateTableDlg.h"
+#include "ui/CreateTableDriver.h"
 #include "ui/FindControl.h"
 #include "ui/MainForm.h"
 #include "ui/ModalWatcher.h"
@@ -38,8 +40,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -227,6 +231,72 @@ TEST_F(WizardWalkTest, TheOneFileWizardReadsEachLayoutFromTheMenuAndTheStartDial
                                      QLatin1String(c.Selected)}));
         EXPECT_EQ(messages.Texts(), QStringList());
     }
+}
+
+// The whole one-file import as a user makes it: a file, a new table created
+// from its sample, Append, the summary, the run, and the rows in a query
+// window.
+TEST_F(WizardWalkTest, TheOneFileWizardImportsIntoANewTableAndShowsItsRows)
+{
+    ASSERT_TRUE(FForm.IsLoggedOn());
+    const QString file = FDir.WriteFile(S("shipments.json"), "{\"ref\": \"A1\", \"weight\": 2.5}\n"
+                                                             "{\"ref\": \"A2\", \"weight\": 4}\n"
+                                                             "{\"ref\": \"A3\", \"weight\": 0.75}\n");
+    QString created;
+    QString output;
+    int viewedRows = -1;
+    const auto walk = [&](QWidget& source) {
+        FindControl<QLineEdit>(source, S("edtDataFile")).setText(file);
+        ASSERT_TRUE(RowsShown(source));
+        QWidget* target = Go(source, "btnNext", S("TSetTableDlg"));
+        ASSERT_NE(target, nullptr);
+        const auto& fields = FindControl<QTableWidget>(*target, S("grdFields"));
+        ASSERT_TRUE(test::WaitUntil([&] { return fields.rowCount() == 2; }));
+        {
+            const test::TModalWatcher createTable([&created](QWidget& modal) {
+                auto* dialog = dynamic_cast<TCreateTableDlg*>(&modal);
+                EXPECT_NE(dialog, nullptr);
+                if (!dialog) {
+                    test::TakeMessageBoxText(modal);
+                    return;
+                }
+                created = dialog->GetTableName();
+                test::PressOk(*dialog);
+            });
+            FindControl<QToolButton>(*target, S("btnNewTable")).click();
+        }
+        auto& loadType = FindControl<QComboBox>(*target, S("cbbLoadType"));
+        loadType.setCurrentIndex(loadType.findText(S("Append")));
+        QWidget* summary = Go(*target, "btnNext", S("TPreviewSummaryDlg"));
+        ASSERT_NE(summary, nullptr);
+        // Next on the summary runs the import and returns when it has ended.
+        QWidget* run = Go(*summary, "btnNext", S("TOutputDlg"));
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(test::WaitUntil([run] { return FindControl<QPushButton>(*run, S("btnView")).isEnabled(); }));
+        output = FindControl<QPlainTextEdit>(*run, S("memOutput")).toPlainText();
+        const test::TModalWatcher view([&viewedRows](QWidget& modal) {
+            auto* grid = modal.findChild<QTableView*>();
+            EXPECT_TRUE(test::WaitUntil([grid] { return grid && grid->model() && grid->model()->rowCount() > 0; }));
+            viewedRows = grid && grid->model() ? grid->model()->rowCount() : -1;
+            modal.close();
+        });
+        Click(*run, "btnView");
+        EXPECT_TRUE(view.Acted());
+    };
+    Walk(Trigger("actImport1To1"), {ChooseFile}, walk);
+
+    EXPECT_EQ(created, S("shipments"));
+    EXPECT_TRUE(output.contains(S("Total Convert Records: 3"))) << output.toStdString();
+    EXPECT_EQ(viewedRows, 3);
+    auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+    connection->Params().Database = FDatabase;
+    connection->Open();
+    auto query = connection->CreateQuery();
+    query->SetSQL(S("select ref, weight * 100 from shipments order by ref"));
+    QStringList rows;
+    for (query->Open(); !query->Eof(); query->Next())
+        rows << query->Value(0).AsString() + S("|") + QString::number(query->Value(1).AsFloat());
+    EXPECT_EQ(rows, (QStringList{S("A1|250"), S("A2|400"), S("A3|75")}));
 }
 
 TEST_F(WizardWalkTest, TheFolderWizardCountsFiltersAndRecursesThenShowsTheFirstFile)
