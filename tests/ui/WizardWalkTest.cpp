@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -358,6 +359,61 @@ TEST_F(WizardWalkTest, TheFolderWizardCountsFiltersAndRecursesThenShowsTheFirstF
     EXPECT_FALSE(firstFileEditable);
     EXPECT_EQ(rows, S("2 Rows"));
     EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+// A folder of files upserted on a key into an existing table, from the
+// folder page to the end of the run.
+TEST_F(WizardWalkTest, TheFolderWizardUpsertsEveryFileOnAKey)
+{
+    ASSERT_TRUE(FForm.IsLoggedOn());
+    {
+        auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+        connection->Params().Database = FDatabase;
+        connection->Open();
+        TDbScript(*connection).Execute(S("create table readings (id integer primary key, v integer);\n"
+                                         "insert into readings values (1, 0);"));
+    }
+    const QString folder = FDir.FilePath(S("in"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FDir.WriteFile(S("in/a.json"), "{\"id\": 1, \"v\": 10}\n{\"id\": 2, \"v\": 20}\n");
+    FDir.WriteFile(S("in/b.json"), "[{\"id\": 2, \"v\": 21}, {\"id\": 3, \"v\": 30}]");
+
+    QString output;
+    Walk(Trigger("actImportNTo1"), {}, [&](QWidget& page) {
+        FindControl<QLineEdit>(page, S("edtDataFolder")).setText(folder);
+        FindControl<QComboBox>(page, S("cbbFilter")).setCurrentText(S("*.json"));
+        Click(page, "btnPreview");
+        QWidget* firstFile = Go(page, "btnNext", S("TOpenJsonDlg"));
+        ASSERT_NE(firstFile, nullptr);
+        ASSERT_TRUE(RowsShown(*firstFile));
+        QWidget* target = Go(*firstFile, "btnNext", S("TSetTableDlg"));
+        ASSERT_NE(target, nullptr);
+        const auto choose = [target](const char* combo, const QString& text) {
+            auto& box = FindControl<QComboBox>(*target, QLatin1String(combo));
+            box.setCurrentIndex(box.findText(text));
+        };
+        choose("cbbDestTable", S("readings"));
+        choose("cbbLoadType", S("Upsert"));
+        choose("cbbUpdateKey", S("id"));
+        QWidget* summary = Go(*target, "btnNext", S("TPreviewSummaryDlg"));
+        ASSERT_NE(summary, nullptr);
+        QWidget* run = Go(*summary, "btnNext", S("TOutputAllDlg"));
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(test::WaitUntil([run] { return FindControl<QPushButton>(*run, S("btnClose")).isEnabled(); }));
+        output = FindControl<QPlainTextEdit>(*run, S("memOutput")).toPlainText();
+    });
+
+    EXPECT_TRUE(output.contains(S("a.json"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(S("b.json"))) << output.toStdString();
+    auto connection = TDbDriverRegistry::Instance().CreateConnection(S("SQLite"));
+    connection->Params().Database = FDatabase;
+    connection->Open();
+    auto query = connection->CreateQuery();
+    query->SetSQL(S("select id, v from readings order by id"));
+    QStringList rows;
+    for (query->Open(); !query->Eof(); query->Next())
+        rows << query->Value(0).AsString() + S("|") + query->Value(1).AsString();
+    EXPECT_EQ(rows, (QStringList{S("1|10"), S("2|21"), S("3|30")}));
 }
 
 TEST_F(WizardWalkTest, OpeningSavedSessionsRestoresEverySourceOption)
