@@ -1,4 +1,3 @@
-#include "access/DbScript.h"
 #include "access/DbValue.h"
 #include "engine/JsonToDBSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
@@ -12,6 +11,8 @@
 #include "schema/TableCreatorRegistry.h"
 #include "ui/CreateTableDesign.h"
 #include "ui/CreateTableDlg.h"
+#include "ui/CreateTableDriver.h"
+#include "ui/ModalWatcher.h"
 #include "ui/DBInfoDlg.h"
 #include "ui/DBLogonForm.h"
 #include "ui/DesktopApplication.h"
@@ -63,7 +64,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
+#include <QToolButton>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -73,15 +75,22 @@ using namespace quillmar::ui;
 
 namespace {
 
-// Shows the window, lets it lay itself out and saves what it draws.
-bool Save(QWidget& window, const QString& folder, const char* name)
+// Saves what a shown window draws, once it has laid itself out.
+bool Grab(QWidget& window, const QString& folder, const char* name)
 {
-    window.show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const QString file = folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
     const bool saved = window.grab().save(file);
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    return saved;
+}
+
+// Shows the window, saves what it draws and hides it again.
+bool Save(QWidget& window, const QString& folder, const char* name)
+{
+    window.show();
+    const bool saved = Grab(window, folder, name);
     window.hide();
     return saved;
 }
@@ -384,54 +393,67 @@ int main(int argc, char** argv)
             ok &= Save(page, folder, "json-file-page-text");
         }
         {
-            // The whole walk into a SQLite table: destination, summary, run.
+            // The whole walk: the example orders into a new SQLite table
+            // created from their sample, then the rows in a query window.
             const auto shop = TDBObjectFactory::Create(QStringLiteral("SQLite"));
             ok &= shop->Logon().LogonFromParams(
                 {QStringLiteral("dbtype=sqlite"), QStringLiteral("database=") + QDir::homePath() + "/shop.db"});
-            TDbScript(shop->Connection())
-                .Execute(QStringLiteral("create table orders (id integer primary key, ordered timestamp, "
-                                        "total numeric(10,2), customer_name varchar(100), "
-                                        "customer_city varchar(100))"));
+            const QString orders = QDir::homePath() + QStringLiteral("/orders.json");
+            ok &= QFile::copy(QStringLiteral(QUILLMAR_TEST_DATA_DIR "/../examples/orders.json"), orders);
             T1To1Wizard wizard(newOptions("JsonToTable", "File"), TWizardServices{*sessionFactory, manager, shop.get()});
             wizard.Build();
             TWizardDlg& source = wizard.SourcePage();
             source.show();
-            FindControl<QLineEdit>(source, QStringLiteral("edtDataFile"))
-                .setText(samples + QStringLiteral("/orders-2026-12-14.json"));
+            FindControl<QLineEdit>(source, QStringLiteral("edtDataFile")).setText(orders);
             WaitForReading(wizard);
-            // As the user picks them: the orders in the tree, then the depth.
-            auto& tree = FindControl<QTreeView>(source, QStringLiteral("tvNodes"));
-            const QModelIndex data = tree.model()->index(1, 0, tree.model()->index(0, 0));
-            tree.expand(data);
-            WaitForReading(wizard);
-            tree.setCurrentIndex(tree.model()->index(0, 0, data));
-            WaitForReading(wizard);
+            // As the user sets it: one level down, so the customer's members
+            // become columns of their own.
             FindControl<QComboBox>(source, QStringLiteral("cbbSubLevel")).setCurrentText(QStringLiteral("2"));
             WaitForReading(wizard);
+            ok &= Grab(source, folder, "walk-source");
             FindControl<QAbstractButton>(source, QStringLiteral("btnNext")).click();
             QWidget& destination = *wizard.Pages().at(1);
             auto& fields = FindControl<QTableWidget>(destination, QStringLiteral("grdFields"));
-            for (int i = 0; i < 250 && fields.rowCount() < 7; ++i)
+            for (int i = 0; i < 250 && fields.rowCount() < 8; ++i)
                 QApplication::processEvents(QEventLoop::AllEvents, 20);
-            auto& table = FindControl<QComboBox>(destination, QStringLiteral("cbbDestTable"));
-            table.setCurrentIndex(table.findText(QStringLiteral("orders")));
+            {
+                const test::TModalWatcher createTable([&](QWidget& modal) {
+                    if (auto* dialog = dynamic_cast<TCreateTableDlg*>(&modal)) {
+                        ok &= Grab(*dialog, folder, "walk-create-table");
+                        test::PressOk(*dialog);
+                    }
+                });
+                FindControl<QToolButton>(destination, QStringLiteral("btnNewTable")).click();
+            }
             auto& loadType = FindControl<QComboBox>(destination, QStringLiteral("cbbLoadType"));
             loadType.setCurrentIndex(loadType.findText(QStringLiteral("Append")));
-            // The items' columns belong to a table of their own.
-            for (int row = 5; row < fields.rowCount(); ++row)
-                fields.item(row, 0)->setCheckState(Qt::Unchecked);
-            ok &= Save(destination, folder, "destination-page");
+            // The orders' dates come in several notations: each is read by
+            // its own.
+            for (int row = 0; row < fields.rowCount(); ++row)
+                if (fields.item(row, 1)->text() == QLatin1String("placed"))
+                    fields.item(row, 3)->setText(QStringLiteral("detect per record"));
+            ok &= Grab(destination, folder, "destination-page");
             CloseMessageBoxesFromNowOn();
-            destination.show();
             FindControl<QAbstractButton>(destination, QStringLiteral("btnNext")).click();
             QWidget& summary = *wizard.Pages().at(2);
-            ok &= Save(summary, folder, "summary-page");
-            summary.show();
+            ok &= Grab(summary, folder, "summary-page");
             FindControl<QAbstractButton>(summary, QStringLiteral("btnNext")).click();
             QWidget& run = *wizard.Pages().at(3);
-            for (int i = 0; i < 100; ++i)
+            auto& view = FindControl<QPushButton>(run, QStringLiteral("btnView"));
+            for (int i = 0; i < 250 && !view.isEnabled(); ++i)
                 QApplication::processEvents(QEventLoop::AllEvents, 20);
-            ok &= Save(run, folder, "run-page");
+            ok &= Grab(run, folder, "run-page");
+            {
+                const test::TModalWatcher rows([&](QWidget& modal) {
+                    auto* grid = modal.findChild<QTableView*>();
+                    for (int i = 0; i < 250 && grid && grid->model() && grid->model()->rowCount() == 0; ++i)
+                        QApplication::processEvents(QEventLoop::AllEvents, 20);
+                    ok &= Grab(modal, folder, "walk-view-rows");
+                    modal.close();
+                });
+                view.click();
+            }
+            run.hide();
         }
         {
             T1To1Wizard wizard(newOptions("JsonToTable", "Url"), services);
