@@ -93,8 +93,9 @@ void RunPagesFixture::Loaded(const QString& sessionFile)
     // The source page reads the file off the window's thread; a run starts
     // after that, as a person gets to Run after looking at the file.
     if (auto* sourcePage = dynamic_cast<ui::TJsonSourceController*>(
-            wizard->Configuration().SourceSetController().ItemSourceController()))
+            wizard->Configuration().SourceSetController().ItemSourceController())) {
         EXPECT_TRUE(WaitUntil([&] { return !sourcePage->JsonView().IsReading(); }));
+    }
     // No application object in the tests: the run checks no connection
     // unless a test gives one.
     Execute().SetConnectionChecks({});
