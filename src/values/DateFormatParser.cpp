@@ -234,7 +234,7 @@ QDateTime TDateFormatParser::ToDateTime(const QString& value, const QString& nat
     const QRegularExpressionMatch match =
         reader == FMaskReaders.constEnd() ? QRegularExpressionMatch() : reader->Expression.match(value);
     if (!match.hasMatch())
-        return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+        throw EConvertError(QStringLiteral("'%1' does not fit the date format %2").arg(value, TranslateMask(nativeMask)));
 
     int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0, msec = 0;
     int century = -1;

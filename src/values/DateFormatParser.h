@@ -55,9 +55,9 @@ public:
     // EConvertError for a value that can be no date or time (see
     // DateFormatParserCheck.cpp).
     QString PrepareValue(const QString& value, const QString& format);
-    // The value as a date-time (for array binding); a value that does not fit
-    // the mask gives 1900-01-01. Wall-clock parts, held as UTC so
-    // that no time-zone rule can shift them.
+    // The value as a date-time (for array binding). A value that does not fit
+    // the mask is refused: any stand-in date would be stored as if read.
+    // Wall-clock parts, held as UTC so that no time-zone rule can shift them.
     QDateTime ToDateTime(const QString& value, const QString& nativeMask) const;
 
     // Translated format of a sample column; never "Cannot Detect".

@@ -107,7 +107,7 @@ void TDateFormatParser::CheckValue() const
         return;
     QString inner = text;
     QString mask = Mask;
-    if (mask.contains(QLatin1String("ISODate")) || text.startsWith(QLatin1String("ISODate"), Qt::CaseInsensitive)) {
+    if (ReadsAsShellDate(text, mask)) {
         inner = UnwrapIsoDate(text);
         mask = QString();
     }

@@ -134,7 +134,9 @@ void TIsoDateFormatParser::FinishValue()
 void TIsoDateFormatParser::FinishThroughPatterns(QString text)
 {
     QString mask = Mask;
-    if (mask.contains(QLatin1String("ISODate"))) {
+    // A shell date under a column of another mask is still read by its inner
+    // text, as the check before read it.
+    if (ReadsAsShellDate(text, mask)) {
         text = UnwrapIsoDate(text);
         mask = Detector().Detect(text);
     }

@@ -12,4 +12,9 @@ QString UnwrapIsoDate(const QString& value)
     return match.hasMatch() ? match.captured(1) : value;
 }
 
+bool ReadsAsShellDate(const QString& value, const QString& mask)
+{
+    return mask.contains(QLatin1String("ISODate")) || value.startsWith(QLatin1String("ISODate"), Qt::CaseInsensitive);
+}
+
 }  // namespace quillmar

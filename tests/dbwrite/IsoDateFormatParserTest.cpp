@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         TIsoCase{"detect per record", "20240315", "2024-03-15", "2024-03-15"},
         // A value in another notation is read in its own.
         TIsoCase{"dd/mm/yyyy", "2024-03-15", "2024-03-15", "2024-03-15"},
+        // So is a shell date, under any mask or none.
+        TIsoCase{"yyyy-mm-dd hh24:mi:ss", "ISODate(\"2026-03-02T08:05:33.250Z\")", "2026-03-02 08:05:33.250",
+                 "2026-03-02 08:05:33.250+00:00"},
+        TIsoCase{"", "ISODate(\"2026-03-02T08:05:33.250Z\")", "2026-03-02 08:05:33.250",
+                 "2026-03-02 08:05:33.250+00:00"},
+        TIsoCase{"dd/mm/yyyy", "isodate(\"2026-03-02\")", "2026-03-02", "2026-03-02"},
         TIsoCase{"yyyy-mm-dd", "", "", ""}));
 
 TEST(IsoDateText, SysdateBecomesTheCurrentMoment)

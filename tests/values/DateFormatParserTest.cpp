@@ -86,9 +86,6 @@ TEST(DateFormatParser, ToDateTimeReadsTheMaskGroups)
         {"04 Mar 21", "dd mon yy", At(2021, 3, 4)},
         {"4 march 2021", "dd mon yyyy", At(2021, 3, 4)},
         {"Thu Mar 04 10:20:30 +0100 2021", "dy mon dd hh24:mi:ss TZR yyyy", At(2021, 3, 4, 10, 20, 30)},
-        {"10:20", "yyyy-mm-dd hh24:mi", At(1900, 1, 1)},    // no match
-        {"2021-03-04", "no such mask", At(1900, 1, 1)},
-        {"13/04/2021", "mm/dd/yyyy", At(1900, 1, 1)},       // the pattern refuses month 13
         {"10:20:30", "hh24:mi:ss", At(1900, 1, 1, 10, 20, 30)},
     };
     TDateFormatParser parser;
@@ -97,6 +94,8 @@ TEST(DateFormatParser, ToDateTimeReadsTheMaskGroups)
             << c.Value;
 }
 
+// A value outside its mask is refused too: a stand-in date would be bound as
+// if read.
 TEST(DateFormatParser, ToDateTimeOfImpossiblePartsFails)
 {
     TDateFormatParser parser;
@@ -107,6 +106,12 @@ TEST(DateFormatParser, ToDateTimeOfImpossiblePartsFails)
     } cases[] = {
         {"02/30/2021", "mm/dd/yyyy", "Invalid argument to date encode"},
         {"24:00:00", "hh24:mi:ss", "Invalid argument to time encode"},
+        {"10:20", "yyyy-mm-dd hh24:mi", "'10:20' does not fit the date format yyyy-mm-dd hh24:mi"},
+        {"2021-03-04", "no such mask", "'2021-03-04' does not fit the date format no such mask"},
+        // The pattern refuses month 13.
+        {"13/04/2021", "mm/dd/yyyy", "'13/04/2021' does not fit the date format mm/dd/yyyy"},
+        {"ISODate(\"2026-03-02T08:05:33Z\")", "yyyy-mm-dd hh24:mi:ss",
+         "'ISODate(\"2026-03-02T08:05:33Z\")' does not fit the date format yyyy-mm-dd hh24:mi:ss"},
     };
     for (const auto& c : cases) {
         try {
