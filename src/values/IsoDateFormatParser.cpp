@@ -1,5 +1,6 @@
 #include "values/IsoDateFormatParser.h"
 
+#include "values/ConvertError.h"
 #include "values/ExcelDate.h"
 #include "values/PlainIsoDate.h"
 #include "values/ShellDate.h"
@@ -155,8 +156,10 @@ void TIsoDateFormatParser::FinishThroughPatterns(QString text)
     // Detection reads letters in upper case ("t" for "T").
     if (pattern && !pattern->match(text).hasMatch())
         text = TDateFormatDetector::Normalise(text);
+    // Stored as it stands, such a value would sit in a date column as text
+    // that no date function reads.
     if (!pattern || !pattern->match(text).hasMatch())
-        return;
+        throw EConvertError::InvalidDate(Value);
     Value = IsoText(text, mask);
 }
 
