@@ -81,13 +81,37 @@ TEST_F(RunPagesTest, RowsSelectionIsSavedAsTheSessionKeepsIt)
         EXPECT_EQ(saved.LoadRows, c.SavedCount);
         EXPECT_EQ(saved.SkipRows, c.SavedSkip);
     }
+}
 
-    // A session's "part" in lower case shows the part controls when loaded.
-    Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, 3), "LoadRowsType=Part\r\nLoadRows=7\r\nSkipRows=4\r\n"));
-    EXPECT_EQ(OnSummary<QComboBox>("cbbConvertRows").currentText(), S("Part"));
-    EXPECT_FALSE(OnSummary<QSpinBox>("edtConvertRows").isHidden());
-    EXPECT_EQ(OnSummary<QSpinBox>("edtConvertRows").value(), 7);
-    EXPECT_EQ(OnSummary<QSpinBox>("edtSkipRows").value(), 4);
+TEST_F(RunPagesTest, AHandWrittenRowsSelectionShowsAsItLoadsAndIsSavedUnchanged)
+{
+    struct LoadedCase {
+        const char* Name;
+        QByteArray Keys;
+        const char* Shown;
+        bool Part;
+        int Count;
+        int Skip;
+    };
+    const LoadedCase cases[] = {
+        {"no mode", "", "All", false, 0, 0},
+        {"an empty mode", "LoadRowsType=\r\n", "All", false, 0, 0},
+        {"Part", "LoadRowsType=Part\r\nLoadRows=7\r\nSkipRows=4\r\n", "Part", true, 7, 4},
+        {"part in lower case", "LoadRowsType=part\r\nLoadRows=7\r\nSkipRows=4\r\n", "Part", true, 7, 4},
+    };
+    for (const LoadedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, 3), c.Keys));
+        EXPECT_EQ(OnSummary<QComboBox>("cbbConvertRows").currentText(), QLatin1String(c.Shown));
+        EXPECT_EQ(OnSummary<QSpinBox>("edtConvertRows").isHidden(), !c.Part);
+        EXPECT_EQ(OnSummary<QSpinBox>("edtConvertRows").value(), c.Count);
+        EXPECT_EQ(OnSummary<QSpinBox>("edtSkipRows").value(), c.Skip);
+        // Saved through the pages, the session still equals its file: the
+        // wizard does not ask to save what nobody changed.
+        wizard->Configuration().SaveAll();
+        EXPECT_EQ(wizard->Session().RowsSelectOptions().IsPart(), c.Part);
+        EXPECT_FALSE(wizard->Session().IsModified());
+    }
 }
 
 TEST_F(RunPagesTest, ANewImportProposesTodaysLogAndRefusesOneThatCannotBeWritten)
