@@ -11,7 +11,15 @@ using TField = TOptionField<TConvertRowsSelectOptions>;
 const TOptionFields<TConvertRowsSelectOptions>& Fields()
 {
     static const TOptionFields<TConvertRowsSelectOptions> fields = {
-        TField::Text("LoadRowsType", &TConvertRowsSelectOptions::LoadRowsType),
+        TField::Coded(
+            "LoadRowsType", [](const TConvertRowsSelectOptions& owner) { return owner.LoadRowsType; },
+            [](TConvertRowsSelectOptions& owner, const QString& text) {
+                owner.LoadRowsType = text.isEmpty() ? QLatin1String(TConvertRowsSelectOptions::AllRows) : text;
+            },
+            // The letter case does not change which rows load.
+            [](const TConvertRowsSelectOptions& a, const TConvertRowsSelectOptions& b) {
+                return a.LoadRowsType.compare(b.LoadRowsType, Qt::CaseInsensitive) == 0;
+            }),
         TField::Integer("LoadRows", &TConvertRowsSelectOptions::LoadRows),
         TField::Integer("SkipRows", &TConvertRowsSelectOptions::SkipRows),
     };

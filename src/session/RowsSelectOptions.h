@@ -7,7 +7,11 @@ namespace quillmar {
 // Which rows of a source are loaded: all, or a part after skipping some.
 class TConvertRowsSelectOptions : public TDataConvertModel {
 public:
-    QString LoadRowsType;  // "All" or "Part"; empty means all
+    static constexpr const char* AllRows = "All";
+
+    // "All" or "Part"; a session without it, or with it empty, loads all rows
+    // and reads "All", as the summary page saves it.
+    QString LoadRowsType = QLatin1String(AllRows);
     int LoadRows = 0;
     int SkipRows = 0;
 

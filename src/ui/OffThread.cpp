@@ -4,31 +4,39 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QThread>
-
-#include <memory>
+#include <QSemaphore>
+#include <QThreadPool>
 
 namespace quillmar::ui {
 
-QString RunOffThread(const std::function<void()>& work)
+QString RunOffThread(const std::function<void()>& work, TUserInput input, QThreadPool* thread)
 {
+    // Declared first: its end waits for the work it ran, after everything
+    // below is gone.
+    QThreadPool ownThread;
+    QThreadPool& pool = thread ? *thread : ownThread;
     QString error;
-    std::unique_ptr<QThread> worker(QThread::create([&work, &error] {
+    QEventLoop loop;
+    QSemaphore ended;
+    pool.start([&work, &error, &loop, &ended] {
         try {
             work();
-        } catch (const Exception& e) {
-            error = e.Message();
         } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
+            error = ExceptionMessage(e);
         }
-    }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    QApplication::restoreOverrideCursor();
+        // Queued: it quits the loop once the loop runs, and after what the
+        // work posted to the window before it.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        ended.release();
+    });
+    const bool held = input == TUserInput::Held;
+    if (held)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    loop.exec(held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    // The work's thread no longer uses this function's variables.
+    ended.acquire();
+    if (held)
+        QApplication::restoreOverrideCursor();
     return error;
 }
 

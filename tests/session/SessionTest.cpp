@@ -170,3 +170,35 @@ TEST(JsonSourceOptionsTest, SuggestsARecordNameFromThePath)
     for (const Case& c : cases)
         EXPECT_EQ(TJsonSourceOptions::SuggestName(S(c.path)), S(c.name)) << c.path;
 }
+
+TEST_F(SessionTest, AnAbsentOrEmptyRowsModeReadsAllAndKeepsItsMeaningThroughASave)
+{
+    const QByteArray source = "ConvertType=JsonToTable\r\nSourceFile=" + WriteOrders().toUtf8() + "\r\n";
+    const struct {
+        const char* name;
+        QByteArray keys;
+        const char* mode;
+        bool part;
+    } cases[] = {
+        {"absent", "", "All", false},
+        {"empty", "LoadRowsType=\r\nLoadRows=5\r\n", "All", false},
+        {"part in lower case", "LoadRowsType=part\r\nLoadRows=5\r\n", "part", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteSession("hand.jif", source + c.keys);
+        const auto session = factory->LoadSession(path);
+        EXPECT_EQ(session->RowsSelectOptions().LoadRowsType, S(c.mode));
+        EXPECT_EQ(session->RowsSelectOptions().IsPart(), c.part);
+        EXPECT_FALSE(session->IsModified());
+
+        // The summary page writes the mode as its list shows it.
+        session->RowsSelectOptions().LoadRowsType = c.part ? S("Part") : S("All");
+        EXPECT_FALSE(session->IsModified());
+        const QString saved = dir.FilePath(S("saved.jif"));
+        session->SaveAs(saved);
+        const auto reloaded = factory->LoadSession(saved);
+        EXPECT_TRUE(reloaded->Equals(*factory->LoadSession(path)));
+        EXPECT_EQ(reloaded->RowsSelectOptions().IsPart(), c.part);
+    }
+}

@@ -9,6 +9,10 @@
 #include "support/QtPrinting.h"
 #include "ui/ModalWatcher.h"
 #include "ui/RunPagesFixture.h"
+#include "ui/source/JsonSourceController.h"
+#include "ui/source/JsonSourceLoader.h"
+#include "ui/source/JsonSourceView.h"
+#include "ui/wizard/SourceSetControllers.h"
 #include "ui/wizard/Wizard1To1.h"
 #include "ui/wizard/WizardNTo1.h"
 
@@ -23,7 +27,11 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QThreadPool>
+
+#include <future>
 
 using namespace quillmar;
 using namespace quillmar::test;
@@ -73,13 +81,37 @@ TEST_F(RunPagesTest, RowsSelectionIsSavedAsTheSessionKeepsIt)
         EXPECT_EQ(saved.LoadRows, c.SavedCount);
         EXPECT_EQ(saved.SkipRows, c.SavedSkip);
     }
+}
 
-    // A session's "part" in lower case shows the part controls when loaded.
-    Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, 3), "LoadRowsType=Part\r\nLoadRows=7\r\nSkipRows=4\r\n"));
-    EXPECT_EQ(OnSummary<QComboBox>("cbbConvertRows").currentText(), S("Part"));
-    EXPECT_FALSE(OnSummary<QSpinBox>("edtConvertRows").isHidden());
-    EXPECT_EQ(OnSummary<QSpinBox>("edtConvertRows").value(), 7);
-    EXPECT_EQ(OnSummary<QSpinBox>("edtSkipRows").value(), 4);
+TEST_F(RunPagesTest, AHandWrittenRowsSelectionShowsAsItLoadsAndIsSavedUnchanged)
+{
+    struct LoadedCase {
+        const char* Name;
+        QByteArray Keys;
+        const char* Shown;
+        bool Part;
+        int Count;
+        int Skip;
+    };
+    const LoadedCase cases[] = {
+        {"no mode", "", "All", false, 0, 0},
+        {"an empty mode", "LoadRowsType=\r\n", "All", false, 0, 0},
+        {"Part", "LoadRowsType=Part\r\nLoadRows=7\r\nSkipRows=4\r\n", "Part", true, 7, 4},
+        {"part in lower case", "LoadRowsType=part\r\nLoadRows=7\r\nSkipRows=4\r\n", "Part", true, 7, 4},
+    };
+    for (const LoadedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, 3), c.Keys));
+        EXPECT_EQ(OnSummary<QComboBox>("cbbConvertRows").currentText(), QLatin1String(c.Shown));
+        EXPECT_EQ(OnSummary<QSpinBox>("edtConvertRows").isHidden(), !c.Part);
+        EXPECT_EQ(OnSummary<QSpinBox>("edtConvertRows").value(), c.Count);
+        EXPECT_EQ(OnSummary<QSpinBox>("edtSkipRows").value(), c.Skip);
+        // Saved through the pages, the session still equals its file: the
+        // wizard does not ask to save what nobody changed.
+        wizard->Configuration().SaveAll();
+        EXPECT_EQ(wizard->Session().RowsSelectOptions().IsPart(), c.Part);
+        EXPECT_FALSE(wizard->Session().IsModified());
+    }
 }
 
 TEST_F(RunPagesTest, ANewImportProposesTodaysLogAndRefusesOneThatCannotBeWritten)
@@ -333,4 +365,66 @@ TEST_F(RunPagesTest, ErrorsLoggedDuringTheRunAreOfferedAsAReport)
     EXPECT_EQ(reported, S("Convert Has Exception."));
     EXPECT_EQ(errors.GetText(), QString());
     EXPECT_EQ(Rows().size(), 3);
+}
+
+TEST_F(RunPagesTest, ARunWaitsForTheSourcePagesReadingThreadAndCancelsItsRowCount)
+{
+    struct WaitCase {
+        const char* Name;
+        // Stop is clicked while the run waits for the thread.
+        bool StopWhileWaiting;
+        QStringList Rows;
+    };
+    constexpr int total = 20000;
+    const QString all = QString::number(total);
+    const WaitCase cases[] = {
+        {"run", false, {all + S("|") + QString::number(qint64(total) * (total + 1) / 2), all + S("|") + all}},
+        {"stopped before it started", true, {S("0|"), S("0|")}},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDbScript(*connection).Execute(S("delete from ORDERS"));
+        Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, total)));
+        auto& sourcePage = dynamic_cast<TJsonSourceController&>(
+            *wizard->Configuration().SourceSetController().ItemSourceController());
+        // The reading thread is held, as by a long reading; the page's grid
+        // and row count queue behind it.
+        std::promise<void> release;
+        bool released = false;
+        TJsonSourceLoader::ReadingThread().start([held = release.get_future().share()] { held.wait(); });
+        // Whatever fails, the thread goes on for the pages that read next.
+        const auto letGo = qScopeGuard([&] {
+            if (!released)
+                release.set_value();
+        });
+        sourcePage.JsonView().RefreshGrid();
+        ASSERT_TRUE(sourcePage.JsonView().IsReading());
+
+        bool waited = false;
+        QTimer releaser;
+        releaser.setInterval(5);
+        QObject::connect(&releaser, &QTimer::timeout, [&] {
+            if (!Execute().Running())
+                return;
+            releaser.stop();
+            // The run has begun and waits: the window goes on, nothing was
+            // imported, and the page still reads.
+            waited = !Output().contains(S("Start Convert")) && sourcePage.JsonView().IsReading();
+            if (c.StopWhileWaiting)
+                OnRun<QPushButton>("btnStop").click();
+            release.set_value();
+            released = true;
+        });
+        releaser.start();
+        RunFromSummary();
+        EXPECT_TRUE(waited);
+        // Every record, each with its own name, or none.
+        EXPECT_EQ(Rows(S("select count(*), sum(ID) from ORDERS where NAME = 'n' || ID"))
+                      + Rows(S("select count(*), max(ID) from ORDERS")),
+                  c.Rows);
+        // The rows and the count the run made pointless were not read for
+        // the page behind it.
+        ASSERT_TRUE(WaitUntil([&] { return !sourcePage.JsonView().IsReading(); }));
+        EXPECT_EQ(FindControl<QLabel>(*wizard->Pages().front(), S("lblRows")).text(), QString());
+    }
 }

@@ -3,22 +3,20 @@
 #include "app/App.h"
 #include "app/DBConvertApp.h"
 #include "connection/DBObjectFactory.h"
-#include "foundation/Exceptions.h"
 #include "foundation/Logger.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "ui/ErrorReportDlg.h"
+#include "ui/OffThread.h"
 #include "ui/run/BatchOutputers.h"
 #include "ui/run/ProgressConvertOutputer.h"
 #include "ui/run/RunPackages.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QThread>
 
 namespace quillmar::ui {
 
@@ -97,23 +95,23 @@ bool TConvertSessionExecuteController::Execute()
 
 bool TConvertSessionExecuteController::RunOffWindowThread()
 {
-    bool result = false;
-    QEventLoop loop;
-    std::unique_ptr<QThread> worker(QThread::create([this, &result] {
-        try {
-            result = FExecutor.Execute();
-        } catch (const std::exception& e) {
-            // Execute reports its own failures; this is one it could not.
-            TLog::Global().Error(QStringLiteral("In TConvertSessionExecuteController.Execute, ") + ExceptionMessage(e));
-            result = false;
-        }
-    }));
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QThreadPool* thread = FMakeWayForRun ? FMakeWayForRun() : nullptr;
+    bool result = true;
+    FStopRequested = false;
     FRunning = true;
-    worker->start();
-    loop.exec();
-    worker->wait();
+    // Input is handled: Stop must reach the run.
+    const QString error = RunOffThread(
+        [this, &result] {
+            if (!FStopRequested)
+                result = FExecutor.Execute();
+        },
+        TUserInput::Handled, thread);
     FRunning = false;
+    if (!error.isEmpty()) {
+        // Execute reports its own failures; this is one it could not.
+        TLog::Global().Error(QStringLiteral("In TConvertSessionExecuteController.Execute, ") + error);
+        result = false;
+    }
     // What the run handed to the window last is shown before the page turns idle.
     QCoreApplication::sendPostedEvents();
     return result;
@@ -121,6 +119,7 @@ bool TConvertSessionExecuteController::RunOffWindowThread()
 
 void TConvertSessionExecuteController::Stop()
 {
+    FStopRequested = true;
     FExecutor.Stop();
     if (FDisplayName.isNull())
         FDisplayName = QGuiApplication::applicationDisplayName();

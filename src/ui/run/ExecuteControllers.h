@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@ class TConvertSession;
 class TDBLogon;
 class TMemoryLogAppender;
 }  // namespace quillmar
+
+class QThreadPool;
 
 namespace quillmar::ui {
 
@@ -50,11 +53,16 @@ public:
     // The window's error log whose errors are offered as a report after a
     // run; none by default.
     void SetErrorLog(TMemoryLogAppender* errors) { FErrors = errors; }
+    // Asked at the start of each run: makes way for it among the source
+    // page's readings and gives the thread it must run on; without it, or
+    // when it gives none, the run gets a thread of its own.
+    void SetMakeWayForRun(std::function<QThreadPool*()> makeWay) { FMakeWayForRun = std::move(makeWay); }
 
     // Returns when the run has ended; false when a connection failed (said
     // in a message box) or the run failed outside its items.
     bool Execute();
-    // Asks the run to end before its next record.
+    // Asks the run to end before its next record, or not to start when it
+    // still waits for its thread.
     void Stop();
     bool Running() const { return FRunning; }
 
@@ -74,7 +82,10 @@ private:
     std::unique_ptr<TProgressConvertOutputer> FOutputer;
     std::vector<TConnectionCheck> FChecks;
     TMemoryLogAppender* FErrors = nullptr;
+    std::function<QThreadPool*()> FMakeWayForRun;
     bool FRunning = false;
+    // Stop before the executor started, which would forget it.
+    std::atomic<bool> FStopRequested = false;
     QString FDisplayName;
 };
 

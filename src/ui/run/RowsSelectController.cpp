@@ -47,7 +47,8 @@ void TConvertRowsSelectController::DoLoadSessionOptions()
     const auto& options = OptionsAs<TConvertRowsSelectOptions>();
     auto& view = static_cast<TConvertRowsSelectView&>(*View());
     const TViewEventsPause pause(&view);
-    const int index = package.cbbConvertRows->findText(options.LoadRowsType);
+    // In any letter case, as the run reads it.
+    const int index = package.cbbConvertRows->findText(options.LoadRowsType, Qt::MatchFixedString);
     if (index >= 0)
         package.cbbConvertRows->setCurrentIndex(index);
     view.ShowPartControls(options.IsPart());

@@ -53,14 +53,12 @@ QString PartName(TPackageRole role, const TConvertTypeOptions& options, bool con
 
 std::unique_ptr<TPartUIPackage> NewRunPagePackage(TPackageRole role, const TConvertTypeOptions& options)
 {
-    RegisterRunPageClasses();
     const QString name = PartName(role, options, false);
     return name.isEmpty() ? nullptr : NewUIPackage(name + QStringLiteral("UIPackage"));
 }
 
 std::unique_ptr<TDataConvertController> NewRunPageController(TPackageRole role, const TConvertTypeOptions& options)
 {
-    RegisterRunPageClasses();
     const QString name = PartName(role, options, true);
     return name.isEmpty() ? nullptr : NewController(name + QStringLiteral("Controller"));
 }

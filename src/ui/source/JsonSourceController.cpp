@@ -35,6 +35,14 @@ void TJsonSourceController::RefreshOptions(std::function<void()> then)
         [&view](const QString& message) { view.SetRefreshFailure(message); });
 }
 
+QThreadPool* TJsonSourceController::MakeWayForRun()
+{
+    TJsonSourceLoader& loader = JsonView().Loader();
+    loader.CancelGrid();
+    loader.CancelRefresh();
+    return &TJsonSourceLoader::ReadingThread();
+}
+
 void TJsonSourceController::DoSaveSessionOptions()
 {
     auto& options = OptionsAs<TJsonSourceOptions>();

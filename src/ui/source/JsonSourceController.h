@@ -15,6 +15,11 @@ public:
     // Refreshes a copy of the options after the page's readings, on their
     // thread, and takes its result over when it arrives.
     void RefreshOptions(std::function<void()> then) override;
+    // The grid's rows and count go, and so does a refresh of the options,
+    // whose result, taken over during the run, would change the options the
+    // run reads. The run queues behind the file's first view, which only the
+    // page uses.
+    QThreadPool* MakeWayForRun() override;
 
 protected:
     void InitUI() override;

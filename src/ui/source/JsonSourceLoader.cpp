@@ -17,13 +17,13 @@ public:
     TReadingThread() { setMaxThreadCount(1); }
 };
 
-QThreadPool& ReadingThread()
+}  // namespace
+
+QThreadPool& TJsonSourceLoader::ReadingThread()
 {
     static TReadingThread pool;
     return pool;
 }
-
-}  // namespace
 
 TJsonSourceLoader::TJsonSourceLoader(QObject* parent)
     : QObject(parent),
@@ -58,6 +58,18 @@ void TJsonSourceLoader::Cancel()
         Renew(kind);
     // Every kind's result is stale with its file.
     ++FGenerations.File;
+}
+
+void TJsonSourceLoader::CancelGrid()
+{
+    Renew(TKind::Grid);
+    ++FGenerations.Grid;
+}
+
+void TJsonSourceLoader::CancelRefresh()
+{
+    Renew(TKind::Refresh);
+    ++FGenerations.Refresh;
 }
 
 bool TJsonSourceLoader::IsCurrent(TKind kind, const TGenerations& asked) const
@@ -144,8 +156,7 @@ void TJsonSourceLoader::LoadFile(const QString& fileName)
 
 void TJsonSourceLoader::ReadGrid(const QString& fileName, const QString& valueNode, int sublevel)
 {
-    Renew(TKind::Grid);
-    ++FGenerations.Grid;
+    CancelGrid();
     // The count is queued behind the rows and skipped when they knew it,
     // or failed: their failure is the one shown.
     auto skipCount = std::make_shared<std::atomic<bool>>(true);
@@ -179,8 +190,7 @@ void TJsonSourceLoader::RefreshOptions(std::shared_ptr<TSourceOptions> options,
                                        std::function<void(const TSourceOptions&)> refreshed,
                                        std::function<void(const QString& message)> failed)
 {
-    Renew(TKind::Refresh);
-    ++FGenerations.Refresh;
+    CancelRefresh();
     // The options travel as the result: the reading thread alone uses them
     // until they are delivered.
     using TRefreshed = std::shared_ptr<TSourceOptions>;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QThreadPool;
+
 namespace quillmar {
 class TSourceOptions;
 }
@@ -51,7 +53,15 @@ public:
                         std::function<void(const QString& message)> failed);
     // Cancels every reading and drops every result still to come.
     void Cancel();
+    // Cancels the grid's rows and count and drops them when they come.
+    void CancelGrid();
+    // Cancels the refresh of the options and drops its result.
+    void CancelRefresh();
     bool IsBusy() const { return FPending > 0; }
+
+    // The one thread every reading of every page runs on, in the order
+    // asked; other work that uses the same caches queues there too.
+    static QThreadPool& ReadingThread();
 
     // Told the results, on the loader's thread.
     std::function<void(const TJsonFirstView&)> OnFirstView;

@@ -12,6 +12,7 @@
 #include "ui/run/ExecuteControllers.h"
 #include "ui/run/GridPreviewController.h"
 #include "ui/run/RunPageParts.h"
+#include "ui/wizard/SourceController.h"
 #include "ui/wizard/SourceSetControllers.h"
 #include "ui/wizard/UIClassRegistry.h"
 
@@ -109,6 +110,11 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSessi
     Controller(TPackageRole::Misc).SetOptions(session.MiscOptions());
     for (const auto& controller : FControllers)
         GiveRunPageSession(*controller, session);
+    if (auto* execute = dynamic_cast<TConvertSessionExecuteController*>(&Controller(TPackageRole::Execute)))
+        execute->SetMakeWayForRun([this]() -> QThreadPool* {
+            TSourceController* source = SourceSetController().ItemSourceController();
+            return source ? source->MakeWayForRun() : nullptr;
+        });
     FAgent = std::make_unique<TConvertSessionSaveLoadAgent>(
         session, manager, [this] { return ValidateAll(); }, [this] { SaveAll(); });
 

@@ -35,11 +35,6 @@ public:
     bool CloseQuery(QWidget* parent);
 
 private:
-    // A new source preselects its table, remaps the fields and shows its
-    // rows in the preview; a new destination remaps the fields; a new map
-    // heads the preview's columns.
-    void WireDestinationCascade();
-
     TConvertSession& FSession;
     const TSessionManager& FManager;
     std::function<bool()> FValidateAll;

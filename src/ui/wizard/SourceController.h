@@ -2,6 +2,8 @@
 
 #include "ui/wizard/DataConvertController.h"
 
+class QThreadPool;
+
 namespace quillmar::ui {
 
 // The controller of one source's options. The set type says whether it
@@ -13,6 +15,11 @@ public:
     void SetSetType(const QString& setType) { FSetType = setType; }
 
     virtual void SetDataFile(const QString& fileName) = 0;
+    // Before a run, which reads the same source: cancels the page's readings
+    // the run makes pointless, and gives the thread the run must go on so as
+    // never to overlap the page's other readings; none when the page reads
+    // nothing off the window's thread.
+    virtual QThreadPool* MakeWayForRun() { return nullptr; }
 
 private:
     QString FSetType = QStringLiteral("SetType1To1");

@@ -1,6 +1,7 @@
 #include "ui/wizard/UIClassRegistry.h"
 
 #include "ui/destination/DestinationPageClasses.h"
+#include "ui/run/RunPageParts.h"
 #include "ui/source/SourcePageClasses.h"
 
 namespace quillmar::ui {
@@ -20,6 +21,7 @@ void RegisterWizardClasses()
     RegisterUIClass<TPartUIPackage>(QStringLiteral("PartUIPackage"));
     RegisterSourcePageClasses();
     RegisterDestinationPageClasses();
+    RegisterRunPageClasses();
 }
 
 }  // namespace quillmar::ui
