@@ -35,12 +35,18 @@ TReadAheadReader::TSpan TReadAheadReader::TChunk::Add(QStringView text)
     return span;
 }
 
-QString TReadAheadReader::TChunk::TextOf(size_t span) const
+QString TReadAheadReader::TChunk::TextOf(size_t span, QString& reused) const
 {
     const TSpan& at = Spans.at(span);
     if (at.Null)
         return {};
-    return QString(reinterpret_cast<const QChar*>(Text.data() + at.Offset), static_cast<qsizetype>(at.Size));
+    const auto size = static_cast<qsizetype>(at.Size);
+    // A string still held elsewhere stays as it is; this one lets go of it.
+    if (!reused.isDetached())
+        reused = QString();
+    reused.resize(size);
+    std::copy_n(Text.data() + at.Offset, at.Size, reinterpret_cast<char16_t*>(reused.data()));
+    return reused;
 }
 
 TReadAheadReader::TReadAheadReader(TDataReader& inner, int chunkRows, int queuedChunks)
@@ -65,6 +71,8 @@ void TReadAheadReader::StartReading()
     FChunk.Clear();
     FChunk.Rows.push_back(ReadRow(FChunk, nullptr));
     FIndex = 0;
+    // Two per span of a row: the position, then the raw and filtered value of each column.
+    FValueStrings.resize(2 * (1 + 2 * FColumnNames.size()));
     FQueue.clear();
     FReaderDone = false;
     FFailure = nullptr;
@@ -241,6 +249,7 @@ void TReadAheadReader::Next()
         FIndex = 0;
         FChanged.notify_all();
     }
+    FRowTurn ^= 1;
     const TRow& row = Current();
     TLogCapture::Replay(row.Log);
     if (row.NextError)
@@ -256,7 +265,7 @@ QString TReadAheadReader::PositionText() const
 {
     if (Current().PositionError)
         std::rethrow_exception(Current().PositionError);
-    return FChunk.TextOf(Current().FirstSpan);
+    return FChunk.TextOf(Current().FirstSpan, FValueStrings[FRowTurn]);
 }
 
 bool TReadAheadReader::HasRow() const
@@ -284,7 +293,7 @@ QString TReadAheadReader::Value(size_t slot) const
     const TRow& row = Current();
     if (slot < row.ValueErrors.size() && row.ValueErrors[slot])
         std::rethrow_exception(row.ValueErrors[slot]);
-    return FChunk.TextOf(row.FirstSpan + 1 + slot);
+    return FChunk.TextOf(row.FirstSpan + 1 + slot, FValueStrings[2 * (1 + slot) + FRowTurn]);
 }
 
 QString TReadAheadReader::ColumnValue(int index) const

@@ -85,7 +85,8 @@ private:
 
         void Clear();
         TSpan Add(QStringView text);
-        QString TextOf(size_t span) const;
+        // The span's text, written into reused unless another holds that.
+        QString TextOf(size_t span, QString& reused) const;
     };
 
     void StartReading();
@@ -113,6 +114,12 @@ private:
     // The loop's side: the chunk it reads, and its row there.
     TChunk FChunk;
     size_t FIndex = 0;
+    // The loop's strings of the values, two per value in turns from row to
+    // row: a writer keeps a value it was given until the next row's value
+    // replaces it, so the string of the row before that is free again, and
+    // its storage is reused instead of allocating a string per value.
+    mutable std::vector<QString> FValueStrings;
+    size_t FRowTurn = 0;
 
     std::mutex FMutex;
     std::condition_variable FChanged;

@@ -17,13 +17,29 @@ constexpr QStringView DecodedUtf8Bom = u"\u00EF\u00BB\u00BF";
 // Enough bytes to tell UTF-16 without a byte-order mark.
 constexpr qsizetype LeadingByteCount = 4;
 
-QString FileErrorText(const char* action, const QFile& file)
+}  // namespace
+
+QString CannotAccessFileText(const char* action, const QFile& file)
 {
     return QStringLiteral("Cannot %1 file \"%2\". %3")
         .arg(QLatin1String(action), QDir::toNativeSeparators(file.fileName()), file.errorString());
 }
 
-}  // namespace
+void ReadFileBlock(QFile& file, qint64 fileSize, qint64 start, char* data, qint64 length)
+{
+    if (file.read(data, length) == length)
+        return;
+    const qint64 size = QFileInfo(file.fileName()).size();
+    if (size < fileSize) {
+        throw EInOutError(QStringLiteral("The file \"%1\" became shorter while it was read (%2 bytes, %3 when "
+                                         "opened); reading stopped at byte %4.")
+                              .arg(QDir::toNativeSeparators(file.fileName()))
+                              .arg(size)
+                              .arg(fileSize)
+                              .arg(start));
+    }
+    throw EInOutError(CannotAccessFileText("read", file));
+}
 
 TBlockTextReader::TBlockTextReader(qint64 blockSize)
     : FBlockSize(qMax<qint64>(1, blockSize))
@@ -39,7 +55,7 @@ void TBlockTextReader::Open(const QString& fileName)
 
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly))
-        throw EInOutError(FileErrorText("open", *file));
+        throw EInOutError(CannotAccessFileText("open", *file));
     FFileName = fileName;
     FFileSize = file->size();
     FLeadingBytes = file->peek(LeadingByteCount);
@@ -68,7 +84,7 @@ void TBlockTextReader::Rewind()
 {
     FPosition = qBound<qint64>(0, FStartPosition, FFileSize);
     if (FFile && !FFile->seek(FPosition))
-        throw EInOutError(FileErrorText("read", *FFile));
+        throw EInOutError(CannotAccessFileText("read", *FFile));
     FDecoder.resetState();
     FLines.clear();
     FLineIndex = 0;
@@ -147,18 +163,7 @@ QByteArrayView TBlockTextReader::ReadBlockBytes()
     const qint64 start = FPosition;
     FPosition += length;
     FBlockBuffer.resize(length);
-    if (FFile->read(FBlockBuffer.data(), length) != length) {
-        const qint64 size = QFileInfo(FFileName).size();
-        if (size < FFileSize) {
-            throw EInOutError(QStringLiteral("The file \"%1\" became shorter while it was read (%2 bytes, %3 when "
-                                             "opened); reading stopped at byte %4.")
-                                  .arg(QDir::toNativeSeparators(FFileName))
-                                  .arg(size)
-                                  .arg(FFileSize)
-                                  .arg(start));
-        }
-        throw EInOutError(FileErrorText("read", *FFile));
-    }
+    ReadFileBlock(*FFile, FFileSize, start, FBlockBuffer.data(), length);
     return FBlockBuffer;
 }
 

@@ -11,6 +11,15 @@
 
 namespace quillmar {
 
+// Reads length bytes of the open file from its position, start, into data.
+// Raises EInOutError when they cannot be read; a file that became shorter
+// than fileSize since it was opened is named as such.
+void ReadFileBlock(QFile& file, qint64 fileSize, qint64 start, char* data, qint64 length);
+
+// "Cannot <action> file "<name>". <reason>" for a file that cannot be
+// opened or read.
+QString CannotAccessFileText(const char* action, const QFile& file);
+
 // Reads one text file forward, line by line, decoding one block of bytes at
 // a time so that multi-gigabyte files never sit in memory as a whole. Only
 // the blocks the lines asked for are read: a reader that looks at the

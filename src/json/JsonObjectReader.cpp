@@ -24,7 +24,7 @@ bool TJsonObjectReader::IsLineBased() const
 void TJsonObjectReader::Rewind()
 {
     FRecordIndex = 0;
-    FText.clear();
+    FRecord.Clear();
 }
 
 bool TJsonObjectReader::MoveTo(int n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json/JsonRecordText.h"
 #include "json/JsonValue.h"
 
 #include <QString>
@@ -47,7 +48,10 @@ public:
     int RecordCount() const { return FRecordCount; }
     // Records read since the last rewind.
     int RecordIndex() const { return FRecordIndex; }
-    const QString& Text() const { return FText; }
+    const QString& Text() const { return FRecord.Text(); }
+    // Parses the current record as ParseString(Text()) would, refusing text
+    // after its value; a record kept as UTF-8 is parsed from its bytes.
+    std::unique_ptr<TdwsJSONValue> ParseRecord() const { return FRecord.Parse(TTextAfterValue::Refused); }
     const TdwsJSONValue* Root() const { return FRoot.get(); }
 
 protected:
@@ -56,7 +60,7 @@ protected:
     QString FFileName;
     int FRecordCount = 0;
     int FRecordIndex = 0;
-    QString FText;
+    TJsonRecordText FRecord;
     std::unique_ptr<TdwsJSONValue> FRoot;
 };
 

@@ -3,8 +3,6 @@
 #include "foundation/CharsetUtil.h"
 #include "json/JsonParser.h"
 
-#include <QStringDecoder>
-
 namespace quillmar {
 
 namespace {
@@ -52,7 +50,7 @@ std::unique_ptr<TArrayJsonObjectReader> TArrayJsonObjectReader::Open(const QStri
         return nullptr;
     reader->Rewind();
     reader->ReadNext();
-    reader->FRoot = ParseString(reader->FText, TTextAfterValue::Refused);
+    reader->FRoot = reader->ParseRecord();
     return reader;
 }
 
@@ -62,7 +60,7 @@ bool TArrayJsonObjectReader::FirstRecordsParse()
         Rewind();
         while (HasNext() && FRecordIndex < CheckedRecords) {
             ReadNext();
-            ParseString(FText, TTextAfterValue::Refused);
+            ParseRecord();
         }
     } catch (const EdwsJSONParseError&) {
         return false;
@@ -142,15 +140,12 @@ void TArrayJsonObjectReader::ReadNext()
     if (FNextState == TNext::Failure) {
         FNextState = TNext::None;
         FRecordCount = FRecordIndex;
-        FText.clear();
+        FRecord.Clear();
         throw EdwsJSONParseError(FNextFailure);
     }
     FRecordLine = FNextLine;
-    // Decoded into the text's own storage, kept from element to element.
-    QStringDecoder decoder(QStringConverter::Utf8);
-    FText.resize(decoder.requiredSpace(FNextBytes.size()));
-    const QChar* const end = decoder.appendToBuffer(FText.data(), FNextBytes);
-    FText.truncate(end - FText.constData());
+    // A character cut off by the file's end is left out of the text.
+    FRecord.SetBytes(FNextBytes, TJsonRecordText::TFollowedBy::Unread);
     ReadAhead();
     if (!HasNext())
         FRecordCount = FRecordIndex;

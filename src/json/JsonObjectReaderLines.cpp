@@ -4,6 +4,8 @@
 #include "json/JsonParser.h"
 #include "json/JsonTextUtil.h"
 
+#include <QStringDecoder>
+
 #include <utility>
 
 namespace quillmar {
@@ -41,16 +43,74 @@ bool IsBlankOrCommentLine(const QString& trimmedLine)
 
 // --- one line per object ---------------------------------------------------
 
+namespace {
+
+// A UTF-8 byte-order mark, and the text an 8-bit code page makes of it,
+// which the block reader takes off the first line with what precedes it.
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+constexpr QByteArrayView Utf8BomInCodePage("\xC3\xAF\xC2\xBB\xC2\xBF");
+
+bool IsBlankByte(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// The bytes without the blanks Trim takes off the decoded text: blanks are
+// ASCII, so they are the same bytes.
+QByteArrayView TrimBytes(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && IsBlankByte(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && IsBlankByte(bytes.back()))
+        bytes.chop(1);
+    return bytes;
+}
+
+// IsBlankOrCommentLine of the trimmed bytes.
+bool IsBlankOrCommentLine(QByteArrayView trimmed)
+{
+    return trimmed.isEmpty() || trimmed.startsWith('#') || trimmed.startsWith("//")
+           || (trimmed.startsWith("/*") && trimmed.endsWith("*/"));
+}
+
+// The first line as the block reader and ReadLineWithoutBom hand it out.
+QByteArrayView WithoutBom(QByteArrayView firstLine)
+{
+    if (const qsizetype at = firstLine.indexOf(Utf8BomInCodePage); at >= 0)
+        firstLine = firstLine.sliced(at + Utf8BomInCodePage.size());
+    return firstLine.startsWith(Utf8Bom) ? firstLine.sliced(Utf8Bom.size()) : firstLine;
+}
+
+// Whether text of the encoding the block reader chose decodes as UTF-8.
+// "Ansi" is the system's code page: UTF-8 on Unix, and on Windows where the
+// code page is UTF-8.
+bool DecodesAsUtf8(const QString& encodingName)
+{
+    if (encodingName == ENCODING_UTF8)
+        return true;
+    if (encodingName != ENCODING_ANSI)
+        return false;
+    static const bool systemIsUtf8 =
+        QString(QStringDecoder(QStringConverter::System).decode(QByteArrayView("\xE2\x82\xAC")))
+        == QStringLiteral("\u20AC");
+    return systemIsUtf8;
+}
+
+}  // namespace
+
 TOneLineJsonObjectReader::TOneLineJsonObjectReader(const QString& fileName)
     : TJsonObjectReader(fileName)
 {
     FReader.Open(fileName);
+    FReadsBytes = DecodesAsUtf8(FReader.EncodingName());
+    if (FReadsBytes)
+        FByteLines.Open(fileName);
     // Qualified: a constructor calls no operation virtually.
     TOneLineJsonObjectReader::CountRecords();
     TOneLineJsonObjectReader::Rewind();
     if (TOneLineJsonObjectReader::HasNext())
         TOneLineJsonObjectReader::ReadNext();
-    FRoot = ParseString(FText, TTextAfterValue::Refused);
+    FRoot = ParseRecord();
 }
 
 bool TOneLineJsonObjectReader::IsLineBased() const
@@ -58,11 +118,44 @@ bool TOneLineJsonObjectReader::IsLineBased() const
     return true;
 }
 
+bool TOneLineJsonObjectReader::LinesRemain()
+{
+    return FReadsBytes ? FByteLines.HasMore() : FReader.HasMore();
+}
+
+qint64 TOneLineJsonObjectReader::LinesRead() const
+{
+    return FReadsBytes ? FByteLines.LinesRead() : FReader.LinesRead();
+}
+
+bool TOneLineJsonObjectReader::ReadRecordLine(TJsonRecordText& record)
+{
+    if (FReadsBytes) {
+        const bool firstLine = FByteLines.LinesRead() == 0;
+        const QByteArrayView read = FByteLines.ReadLine();
+        const QByteArrayView line = TrimBytes(firstLine ? WithoutBom(read) : read);
+        if (IsBlankOrCommentLine(line))
+            return false;
+        // Only the file's last line, ending without a blank or a line
+        // break, is followed by nothing.
+        const bool lastInFile = line.end() == read.end() && !FByteLines.LineBreakFollowed();
+        record.SetBytes(line, lastInFile ? TJsonRecordText::TFollowedBy::FileEnd : TJsonRecordText::TFollowedBy::Text);
+        return true;
+    }
+    QString line = Trim(ReadLineWithoutBom(FReader));
+    if (IsBlankOrCommentLine(line))
+        return false;
+    record.SetText(std::move(line));
+    return true;
+}
+
 void TOneLineJsonObjectReader::CountRecords()
 {
     FReader.Rewind();
+    FByteLines.Rewind();
     FSkippedLines = 0;
-    while (FReader.HasMore() && IsBlankOrCommentLine(Trim(ReadLineWithoutBom(FReader))))
+    TJsonRecordText record;
+    while (LinesRemain() && !ReadRecordLine(record))
         ++FSkippedLines;
     FRecordCount = UnknownRecordCount;
     Rewind();
@@ -72,27 +165,27 @@ void TOneLineJsonObjectReader::Rewind()
 {
     TJsonObjectReader::Rewind();
     FReader.Rewind();
+    FByteLines.Rewind();
     FRecordLine = 0;
     ReadAhead();
 }
 
 void TOneLineJsonObjectReader::ReadAhead()
 {
-    FNextText.clear();
     FNextLine = 0;
-    while (FReader.HasMore()) {
-        QString line = Trim(ReadLineWithoutBom(FReader));
-        if (!IsBlankOrCommentLine(line)) {
-            FNextText = std::move(line);
-            FNextLine = FReader.LinesRead();
+    while (LinesRemain()) {
+        if (ReadRecordLine(FNext)) {
+            FNextLine = LinesRead();
             return;
         }
     }
+    FNext.Clear();
 }
 
 void TOneLineJsonObjectReader::ReadNext()
 {
-    FText = std::move(FNextText);
+    // The record read ahead becomes current; its storage takes the next.
+    swap(FRecord, FNext);
     FRecordLine = FNextLine;
     ++FRecordIndex;
     ReadAhead();
@@ -111,7 +204,7 @@ TMultipleLineJsonObjectReader::TMultipleLineJsonObjectReader(const QString& file
     TMultipleLineJsonObjectReader::Rewind();
     if (TMultipleLineJsonObjectReader::HasNext())
         TMultipleLineJsonObjectReader::ReadNext();
-    FRoot = ParseString(FText, TTextAfterValue::Refused);
+    FRoot = ParseRecord();
 }
 
 bool TMultipleLineJsonObjectReader::IsLineBased() const
@@ -142,7 +235,7 @@ void TMultipleLineJsonObjectReader::ReadAhead()
 
 void TMultipleLineJsonObjectReader::ReadNext()
 {
-    FText.clear();
+    QString text;
     FObjectLines = 0;
     FRecordLine = FPendingLineNo;
     QString line = std::exchange(FPendingLine, QString());
@@ -160,8 +253,8 @@ void TMultipleLineJsonObjectReader::ReadNext()
             FPendingLineNo = FReader.LinesRead();
             break;
         }
-        FText += line;
-        FText += LineBreak;
+        text += line;
+        text += LineBreak;
         ++FObjectLines;
         if (IsObjectClosingLine(line)) {
             closed = true;
@@ -173,6 +266,7 @@ void TMultipleLineJsonObjectReader::ReadNext()
                 line = TrimRight(ReadLineWithoutBom(FReader));
         }
     }
+    FRecord.SetText(std::move(text));
     if (!HasNext())
         FRecordCount = FRecordIndex;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BlockTextReader.h"
+#include "foundation/ByteLineReader.h"
 #include "json/JsonObjectReader.h"
 
 namespace quillmar {
@@ -25,7 +26,9 @@ inline bool IsObjectClosingLine(const QString& line)
     return line == QLatin1String("}") || line == QLatin1String("},");
 }
 
-// One JSON object per line. Blank and comment lines are no records.
+// One JSON object per line. Blank and comment lines are no records. A file
+// that decodes as UTF-8 is read as bytes and each record parsed from them;
+// any other (UTF-16, or an 8-bit code page) is decoded first.
 class TOneLineJsonObjectReader final : public TJsonObjectReader {
 public:
     explicit TOneLineJsonObjectReader(const QString& fileName);
@@ -41,16 +44,25 @@ public:
     void ReadNext() override;
 
     int SkippedLines() const { return FSkippedLines; }
+    // The lines are read as UTF-8 bytes.
+    bool ReadsBytes() const { return FReadsBytes; }
 
 private:
     // Reads on to the next record line.
     void ReadAhead();
+    bool LinesRemain();
+    qint64 LinesRead() const;
+    // Reads the next line, trimmed; a record line goes to record, and the
+    // answer is whether it was one.
+    bool ReadRecordLine(TJsonRecordText& record);
 
+    bool FReadsBytes = false;
+    TByteLineReader FByteLines;
     TBlockTextReader FReader;
     int FSkippedLines = 0;
     qint64 FRecordLine = 0;
     // The next record, already read ahead, and its line (0: none left).
-    QString FNextText;
+    TJsonRecordText FNext;
     qint64 FNextLine = 0;
 };
 

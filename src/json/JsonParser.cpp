@@ -19,6 +19,20 @@ std::unique_ptr<TdwsJSONValue> ParseString(QStringView text, TTextAfterValue aft
     return TdwsJSONParser<char16_t>(begin, begin + text.size(), after).Parse();
 }
 
+bool ParseWellFormedUtf8(QByteArrayView bytes, TTextAfterValue after, std::unique_ptr<TdwsJSONValue>& root)
+{
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    if (!IsValidUtf8(begin, end))
+        return false;
+    try {
+        root = TdwsJSONParser<char>(begin, end, after).Parse();
+        return true;
+    } catch (const EdwsJSONParseError&) {
+        return false;
+    }
+}
+
 namespace {
 
 QString DecodeByByteOrderMark(const QByteArray& bytes)
@@ -39,26 +53,16 @@ QString DecodeByByteOrderMark(const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
-// Parses UTF-8 bytes (after an optional byte-order mark) into root and
-// answers true. Answers false for anything else, or when the text does not
-// parse: the decoded text then parses again, so that the error names the
-// position in characters.
-bool ParseUtf8(const QByteArray& bytes, TTextAfterValue after, std::unique_ptr<TdwsJSONValue>& root)
+// Parses UTF-8 bytes (after an optional byte-order mark) into root as
+// ParseWellFormedUtf8 does; false for UTF-16 text.
+bool ParseUtf8File(const QByteArray& bytes, TTextAfterValue after, std::unique_ptr<TdwsJSONValue>& root)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || !Utf16NameWithoutBom(bytes).isEmpty())
         return false;
-    const char* begin = bytes.constData();
-    const char* const end = begin + bytes.size();
+    QByteArrayView text(bytes);
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        begin += 3;
-    if (!IsValidUtf8(begin, end))
-        return false;
-    try {
-        root = TdwsJSONParser<char>(begin, end, after).Parse();
-        return true;
-    } catch (const EdwsJSONParseError&) {
-        return false;
-    }
+        text = text.sliced(3);
+    return ParseWellFormedUtf8(text, after, root);
 }
 
 }  // namespace
@@ -77,7 +81,7 @@ std::unique_ptr<TdwsJSONValue> ParseFile(const QString& fileName, TTextAfterValu
     // Well-formed UTF-8 parses straight from the bytes: the tree holds
     // copies of its strings, so a decoded copy of the whole text (twice the
     // bytes) is never made.
-    if (std::unique_ptr<TdwsJSONValue> root; ParseUtf8(bytes, after, root))
+    if (std::unique_ptr<TdwsJSONValue> root; ParseUtf8File(bytes, after, root))
         return root;
     QString text = DecodeByByteOrderMark(bytes);
     bytes = QByteArray();

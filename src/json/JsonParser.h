@@ -3,6 +3,7 @@
 #include "foundation/Exceptions.h"
 #include "json/JsonValue.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -44,6 +45,13 @@ inline const QString TextAfterValueReason = QStringLiteral("Unexpected text afte
 // of names and values, not the text. Raises EdwsJSONParseError.
 std::unique_ptr<TdwsJSONValue> ParseString(const QString& text, TTextAfterValue after = TTextAfterValue::Ignored);
 std::unique_ptr<TdwsJSONValue> ParseString(QStringView text, TTextAfterValue after = TTextAfterValue::Ignored);
+
+// Parses well-formed UTF-8 (without a byte-order mark) into root and
+// answers true, with the result ParseString gives for the decoded text.
+// Answers false for bytes that are not well-formed UTF-8, and for text that
+// does not parse: the decoded text is then parsed instead, so that the
+// error names its position in characters.
+bool ParseWellFormedUtf8(QByteArrayView bytes, TTextAfterValue after, std::unique_ptr<TdwsJSONValue>& root);
 
 // Reads the whole file, decodes it by its byte-order mark (UTF-16 without
 // one when its first bytes say so, UTF-8 otherwise) and parses it;

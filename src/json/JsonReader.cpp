@@ -161,7 +161,7 @@ void TJsonReader::LocateSegments()
             // that serves as the document.
             if (i == 0 && FObjectReader->IsLineBased()) {
                 FObjectReader->MoveTo(ParseIndex(indexes.first()));
-                FParsedRecord = ParseString(FObjectReader->Text(), TTextAfterValue::Refused);
+                FParsedRecord = FObjectReader->ParseRecord();
                 FCurrent = FParsedRecord.get();
             }
         }
@@ -199,15 +199,14 @@ void TJsonReader::CountRows()
 
 void TJsonReader::ParseRecord(const QString& step)
 {
-    const QString& text = FObjectReader->Text();
     try {
-        FParsedRecord = ParseString(text, TTextAfterValue::Refused);
+        FParsedRecord = FObjectReader->ParseRecord();
     } catch (const Exception& error) {
         const QString message = error.Message() + QStringLiteral("\r\nCan not parse JSON on line ")
             + QString::number(FObjectReader->CurrentLine());
         TLogger& log = TLog::Global();
         log.Debug(step + QStringLiteral(", ") + message);
-        log.Debug(QStringLiteral("Text: ") + text);
+        log.Debug(QStringLiteral("Text: ") + FObjectReader->Text());
         throw Exception(message);
     }
     FCurrent = FParsedRecord.get();

@@ -8,7 +8,6 @@
 
 #include <QStringList>
 
-#include <QHash>
 
 #include <limits>
 #include <memory>
@@ -114,13 +113,18 @@ private:
     [[noreturn]] void FailTooDeep() const;
     void BuildChildNames();
     void FillValues();
-    void FillValue(const QString& prefix, const TdwsJSONValue* value, int level);
-    void FillMembers(const QString& prefix, const TdwsJSONValue& object, int level);
+    // The prefix of the names is the first prefixLength characters of
+    // FNamePath: none for the members of a record.
+    void FillValue(qsizetype prefixLength, const TdwsJSONValue* value, int level);
+    void FillMembers(qsizetype prefixLength, const TdwsJSONValue& object, int level);
+    // The name a value takes that is no member: the prefix, or the
+    // segment's name at the top.
+    QStringView OwnName(qsizetype prefixLength) const;
     void StoreValue(QStringView name, const TdwsJSONValue& value);
     void ClearRowValues();
 
     // Nested arrays of objects of which only element 0 became columns.
-    void NoteDroppedElements(const QString& prefix);
+    void NoteDroppedElements(QStringView prefix);
     // The session's columns take some of the nested array's members.
     bool SelectsGroup(const QString& group) const;
     // The path that reads every element of the nested array named prefix.
@@ -153,7 +157,8 @@ private:
     int FCountedRows = 0;
     bool FCountingRow = false;
     QStringList FDroppedGroups;
-    QHash<QString, int> FDroppedCounts;
+    // Per dropped group, the records that had more than one element.
+    std::vector<int> FDroppedCounts;
 
     QString FDataItem;
     int FSublevel = 1;
@@ -175,6 +180,9 @@ private:
     QStringList FChildNames;
 
     TJsonColumnSlots FSlots;
+    // The names of nested members as they are flattened ("customer.name"),
+    // built in place: the storage is kept from row to row.
+    QString FNamePath;
     // The current row: per column slot the value stored under its name
     // (nullptr: the row has none). Texts are made only when asked for.
     std::vector<const TdwsJSONValue*> FRowValues;

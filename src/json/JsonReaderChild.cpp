@@ -190,7 +190,7 @@ void TJsonReader::FillChildValues()
     const TJsonChildRow& row = FChildRows.at(FChildPos);
     const TdwsJSONValue* element = row.Element;
     if (TJsonRef(element).Kind() == TdwsJSONValueKind::Object)
-        FillMembers(QString(), *element, FSublevel);
+        FillMembers(0, *element, FSublevel);
     else if (element)
         StoreValue(FSegmentName, *element);
     for (size_t level = 0; level < row.Parents.size(); ++level) {

@@ -116,7 +116,7 @@ void TJsonReader::BuildRecordColumnNames(QStringList& names)
     AddRecordNames(QString(), FCurrent, FSublevel, collected);
     for (int i = 1; i < ColumnNameElements && ReadRecord(i); ++i) {
         try {
-            const auto record = ParseString(FObjectReader->Text(), TTextAfterValue::Refused);
+            const auto record = FObjectReader->ParseRecord();
             AddRecordNames(QString(), record.get(), FSublevel, collected);
         } catch (const Exception&) {
             // A later record that cannot be parsed or flattened is reported
@@ -174,14 +174,18 @@ void TJsonReader::FillValues()
         StoreValue(FSegmentName, *FCurrent);
         return;
     }
-    FillValue(QString(), FCurrent, FSublevel);
+    FillValue(0, FCurrent, FSublevel);
 }
 
-void TJsonReader::FillValue(const QString& prefix, const TdwsJSONValue* value, int level)
+QStringView TJsonReader::OwnName(qsizetype prefixLength) const
+{
+    return prefixLength == 0 ? QStringView(FSegmentName) : QStringView(FNamePath).first(prefixLength);
+}
+
+void TJsonReader::FillValue(qsizetype prefixLength, const TdwsJSONValue* value, int level)
 {
     if (!value)
         return;
-    const QStringView ownName = prefix.isEmpty() ? QStringView(FSegmentName) : QStringView(prefix);
     switch (value->Kind()) {
     case TdwsJSONValueKind::Array: {
         // Only the top level walks the rows; a nested array of objects
@@ -190,38 +194,43 @@ void TJsonReader::FillValue(const QString& prefix, const TdwsJSONValue* value, i
         const TdwsJSONValue* row = value->Elements(walksRows ? FRowIndex : 0);
         if (value->ElementCount() > 0 && TJsonRef(row).Kind() == TdwsJSONValueKind::Object) {
             if (!walksRows && value->ElementCount() > 1)
-                NoteDroppedElements(prefix);
-            FillMembers(prefix, *row, level);
+                NoteDroppedElements(QStringView(FNamePath).first(prefixLength));
+            FillMembers(prefixLength, *row, level);
         } else
-            StoreValue(ownName, *value);
+            StoreValue(OwnName(prefixLength), *value);
         return;
     }
     case TdwsJSONValueKind::Object:
-        FillMembers(prefix, *value, level);
+        FillMembers(prefixLength, *value, level);
         return;
     default:
-        StoreValue(ownName, *value);
+        StoreValue(OwnName(prefixLength), *value);
         return;
     }
 }
 
-void TJsonReader::FillMembers(const QString& prefix, const TdwsJSONValue& object, int level)
+void TJsonReader::FillMembers(qsizetype prefixLength, const TdwsJSONValue& object, int level)
 {
     for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject&>(object).Pairs()) {
         const TdwsJSONValue& member = *pair.Value();
         const bool flatten = level >= 2 && IsContainer(member);
-        if (prefix.isEmpty() && !flatten) {
+        if (prefixLength == 0 && !flatten) {
             // The common case: a member of the record itself, looked up
             // without building its name.
             StoreValue(pair.Name(), member);
             continue;
         }
-        const QString name = MemberName(prefix, pair.Name());
+        // The prefix, ".", the member's name; what a nested member added
+        // before goes.
+        FNamePath.truncate(prefixLength);
+        if (prefixLength > 0)
+            FNamePath.append(u'.');
+        FNamePath.append(pair.Name());
         if (!flatten) {
-            StoreValue(name, member);
+            StoreValue(FNamePath, member);
         } else {
             CheckFlattenDepth(level);
-            FillValue(name, &member, level - 1);
+            FillValue(FNamePath.size(), &member, level - 1);
         }
     }
 }

@@ -8,17 +8,18 @@
 
 namespace quillmar {
 
-void TJsonReader::NoteDroppedElements(const QString& prefix)
+void TJsonReader::NoteDroppedElements(QStringView prefix)
 {
     // A row filled again (the run after the preview) is counted once.
     if (!FCountingRow)
         return;
-    auto counted = FDroppedCounts.find(prefix);
-    if (counted == FDroppedCounts.end()) {
-        FDroppedGroups.append(prefix);
-        FDroppedCounts.insert(prefix, 1);
+    // Few groups: looked up in order, without a string made for the lookup.
+    const qsizetype group = FDroppedGroups.indexOf(prefix);
+    if (group < 0) {
+        FDroppedGroups.append(prefix.toString());
+        FDroppedCounts.push_back(1);
     } else {
-        ++*counted;
+        ++FDroppedCounts[static_cast<size_t>(group)];
     }
 }
 
@@ -49,12 +50,13 @@ QStringList TJsonReader::RunNotes() const
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     QStringList notes;
-    for (const QString& group : FDroppedGroups) {
+    for (qsizetype index = 0; index < FDroppedGroups.size(); ++index) {
+        const QString& group = FDroppedGroups[index];
         if (!SelectsGroup(group))
             continue;
         notes.append(QStringLiteral("%1: %2 of %3 records had more than one element; only the first was imported. "
                                     "Use the data item \"%4\" to import every element.")
-                         .arg(group, english.toString(FDroppedCounts.value(group)), english.toString(FCountedRows),
+                         .arg(group, english.toString(FDroppedCounts[static_cast<size_t>(index)]), english.toString(FCountedRows),
                               EveryElementPath(group)));
     }
     return notes;

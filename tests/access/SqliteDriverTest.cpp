@@ -125,5 +125,43 @@ TEST_F(SqliteDriver, MetaDataIgnoresSchemaAndHidesInternalTables)
     EXPECT_EQ(meta->GetColumns({QString(), QStringLiteral("ITEMS"), QString()}).size(), 2);
 }
 
+// Each text is stored as the UTF-8 QString::toUtf8 gives, a surrogate
+// without its pair included, whatever the texts bound before it through the
+// same prepared statement.
+TEST_F(SqliteDriver, BoundTextsAreStoredAsTheirUtf8)
+{
+    const QString texts[] = {
+        QStringLiteral("plain ascii"),
+        QString(),
+        QStringLiteral("\u00e9\u00df \u20ac\u4e2d \U0001F600 end"),
+        QStringLiteral("x"),
+        QStringView(u"\u07FF\u0800\uFFFF\uFFFE\uFEFF").toString(),
+        QStringView(u"high alone \xD83D at the end \xD83D").toString(),
+        QStringView(u"low alone \xDE00, two highs \xD83D\xD83D\xDE00, reversed \xDE00\xD83D").toString(),
+        QString(QChar(0)) + QStringLiteral("after a nul"),
+        QString(200, QChar(0x20AC)),
+        QStringLiteral("short again"),
+    };
+    TDbScript(FConnection).Execute(QStringLiteral("create table texts (n integer, t text)"));
+    const auto insert = FConnection.CreateQuery();
+    insert->SetSQL(QStringLiteral("insert into texts values (:n, :t)"));
+    insert->Prepare();
+    int n = 0;
+    for (const QString& text : texts) {
+        insert->ParamByName(QStringLiteral("n")).SetValue(TDbValue::FromInteger(n++));
+        insert->ParamByName(QStringLiteral("t")).SetValue(TDbValue::FromString(text));
+        insert->Execute();
+    }
+    const auto select = FConnection.CreateQuery();
+    select->SetSQL(QStringLiteral("select n, hex(t) from texts order by n"));
+    select->Open();
+    for (const QString& text : texts) {
+        ASSERT_FALSE(select->Eof());
+        EXPECT_EQ(select->Value(1).AsString(), QString::fromLatin1(text.toUtf8().toHex().toUpper()))
+            << "text " << select->Value(0).AsInteger();
+        select->Next();
+    }
+}
+
 }  // namespace
 }  // namespace quillmar

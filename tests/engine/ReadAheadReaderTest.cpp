@@ -241,3 +241,37 @@ TEST(ReadAheadReaderTest, AFailureLookingAtARowReachesTheLoopThere)
     EXPECT_THROW(ahead.Next(), std::bad_alloc);
     EXPECT_EQ(ahead.RowNo(), 2);
 }
+
+// The loop may keep the texts it is given as long as it likes (a held
+// group, the bad file's records): reading on never changes them, whether it
+// let go of the rows before or not.
+TEST(ReadAheadReaderTest, TextsTheLoopKeepsStayAsTheyWere)
+{
+    TScriptedReader inner;
+    inner.Values = TScriptedReader::TValues::Viewed;
+    inner.RowTotal = 40;
+    inner.Open();
+    TReadAheadReader ahead(inner, 3, 2);
+    struct TKept {
+        int Row;
+        QString Id;
+        QString Name;
+    };
+    std::vector<TKept> kept;
+    while (ahead.HasRow()) {
+        const int row = ahead.RowNo();
+        if (row % 5 < 2) {
+            kept.push_back({row, ahead.FilteredValue(0), ahead.ColumnValue(1)});
+        } else {
+            EXPECT_EQ(ahead.FilteredValue(0), QString::number(row));
+            EXPECT_EQ(ahead.FilteredValue(1).isNull(), row % 4 == 0);
+        }
+        ahead.Next();
+    }
+    ASSERT_EQ(kept.size(), 16u);
+    for (const TKept& k : kept) {
+        EXPECT_EQ(k.Id, QString::number(k.Row));
+        EXPECT_EQ(k.Name, k.Row % 4 == 0 ? QString() : S("n%1").arg(k.Row));
+        EXPECT_EQ(k.Name.isNull(), k.Row % 4 == 0);
+    }
+}
