@@ -292,7 +292,7 @@ void TOneByOneExecutor::BindValue(int row, int columnIndex, const QString& text)
     else if (IsFloatClass(type))
         BindFloat(param, columnIndex, type, text);
     else if (IsDateTimeType(type))
-        BindDate(param, row, FieldNames.at(columnIndex), type, text);
+        BindDate(param, row, columnIndex, type, text);
     else
         param.SetValue(TDbValue::FromString(text, UseUnicode ? TFieldType::ftWideString : TFieldType::ftString));
 }
@@ -376,17 +376,16 @@ void TOneByOneExecutor::BindFloat(TDbParam& param, int columnIndex, TFieldType t
         param.SetValue(TDbValue::FromFloat(value, type));
 }
 
-void TOneByOneExecutor::BindDate(TDbParam& param, int row, const QString& column, TFieldType type,
-                                 const QString& text)
+void TOneByOneExecutor::BindDate(TDbParam& param, int row, int columnIndex, TFieldType type, const QString& text)
 {
     const QString trimmed = text.trimmed();
     // Only the first rows' failures log their dates.
     if (row <= MAX_ROW_LOGGING_DATES)
-        DebugText += column + QStringLiteral("=>\"") + trimmed + QStringLiteral("\"    ");
+        DebugText += FieldNames.at(columnIndex) + QStringLiteral("=>\"") + trimmed + QStringLiteral("\"    ");
     if (TSqlCreator::IsEmptyDate(trimmed))
         param.SetValue(TDbValue::Null(type));
     else
-        param.SetValue(TDbValue::FromString(Creator->DateValue(column, trimmed)));
+        param.SetValue(TDbValue::FromString(Creator->DateValue(columnIndex, trimmed)));
 }
 
 }  // namespace quillmar

@@ -58,7 +58,7 @@ private:
     // The integer digits of a number text for an integer column.
     QString IntegerText(int columnIndex, const QString& text);
     void BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
-    void BindDate(TDbParam& param, int row, const QString& column, TFieldType type, const QString& text);
+    void BindDate(TDbParam& param, int row, int columnIndex, TFieldType type, const QString& text);
     bool PreparesOnce() const;
     void RollbackOpen();
 

@@ -313,11 +313,10 @@ bool TSqlCreator::IsEmptyDate(const QString& text)
     return exact.contains(text) || text.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
 }
 
-QString TSqlCreator::DateValue(const QString& column, const QString& text)
+QString TSqlCreator::DateValue(int index, const QString& text)
 {
     TDateFormatParser& parser = Table().Parser();
-    return parser.PrepareValue(text,
-                               FFirstValueFormats.FormatFor(parser, column, Table().DateFormats().Value(column), text));
+    return parser.PrepareValue(text, FFirstValueFormats.ReadingFor(parser, Table(), index, text));
 }
 
 QString TSqlCreator::ParseNumber(int index, const QString& text, const QString& target)

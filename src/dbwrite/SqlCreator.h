@@ -80,10 +80,10 @@ public:
     std::optional<QString> NullMarker(const QString& column) const;
     // Texts that stand for no date: empty, "-", "N/A", zero dates.
     static bool IsEmptyDate(const QString& text);
-    // The date text to bind for the column, adjusted by the date parser; a
-    // column whose format names no notation reads its values in the
-    // notation of its first one.
-    QString DateValue(const QString& column, const QString& text);
+    // The date text to bind for mapped column `index`, adjusted by the date
+    // parser; a column whose format names no notation reads its values in
+    // the notation of its first one.
+    QString DateValue(int index, const QString& text);
     // The number text for the database ("DB", bound values) or for SQL
     // text (any other target). A number as JSON writes it is taken as
     // written; the notation of numbers written otherwise is taken from the

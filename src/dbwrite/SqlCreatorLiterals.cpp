@@ -111,7 +111,7 @@ QString TSqlCreator::DateLiteral(int index, const QString& value, QString& searc
         search = FValueExpressions.at(index);
         return word;
     }
-    return TextLiteral(DateValue(Table().ColumnNames().at(index), flat));
+    return TextLiteral(DateValue(index, flat));
 }
 
 QString TSqlCreator::BooleanLiteral(int index, const QString& value)

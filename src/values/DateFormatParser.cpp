@@ -204,14 +204,19 @@ QString TDateFormatParser::NativeMask(const QString& format) const
 
 QString TDateFormatParser::PrepareValue(const QString& value, const QString& format)
 {
+    return PrepareValue(value, TDateReading{format, NativeMask(format)});
+}
+
+QString TDateFormatParser::PrepareValue(const QString& value, const TDateReading& reading)
+{
     Value = value;
     if (Value.isEmpty())
         return Value;
-    Format = format;
-    if (format.compare(DETECT_PER_RECORD, Qt::CaseInsensitive) == 0)
+    Format = reading.Format;
+    if (Format.compare(DETECT_PER_RECORD, Qt::CaseInsensitive) == 0)
         Mask = FDetector->Detect(value);
     else
-        Mask = NativeMask(format);
+        Mask = reading.Mask;
     CheckValue();
 
     if (FSpecialMasks.contains(Mask))

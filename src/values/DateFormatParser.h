@@ -19,6 +19,13 @@
 
 namespace quillmar {
 
+// What a date column's values are read under: its format and the native
+// mask that format stands for (NativeMask).
+struct TDateReading {
+    QString Format;
+    QString Mask;
+};
+
 // Reads values under the date masks of the detection table and turns masks
 // into what a database accepts. This base knows only the native masks; each
 // database kind derives its flavour and overrides the virtual operations.
@@ -55,6 +62,9 @@ public:
     // EConvertError for a value that can be no date or time (see
     // DateFormatParserCheck.cpp).
     QString PrepareValue(const QString& value, const QString& format);
+    // The same with the format's mask already looked up, as for the many
+    // values of one column.
+    QString PrepareValue(const QString& value, const TDateReading& reading);
     // The value as a date-time (for array binding). A value that does not fit
     // the mask is refused: any stand-in date would be stored as if read.
     // Wall-clock parts, held as UTC so that no time-zone rule can shift them.

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QHash>
+#include "values/DateFormatParser.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace quillmar {
 
-class TDateFormatParser;
+class TTableStruct;
 
 // Columns whose date format names no notation ("Auto Detect" not resolved
 // from a sample, or empty) take the notation of their first value that has
@@ -13,17 +16,26 @@ class TDateFormatParser;
 // a later value with day and month the other way round is refused by the
 // parser's check instead of being read by itself, which would mix 01/02 read
 // as 2 January with 31/12 read as 31 December in one column.
+//
+// Each column's reading is settled once, so that later values cost no
+// lookup of its name, its format or its mask.
 class TFirstValueDateFormats {
 public:
-    void Clear() { FFormats.clear(); }
+    void Clear() { FColumns.clear(); }
 
-    // The format to read the value of the column under: `format` itself when
-    // it names a notation (or asks to detect each record), else the
-    // notation taken from the column's first value with one (logged).
-    QString FormatFor(TDateFormatParser& parser, const QString& column, const QString& format, const QString& value);
+    // How to read a value of the table's column `index`: under the column's
+    // format when it names a notation (or asks to detect each record), else
+    // under the notation taken from the column's first value with one
+    // (logged). Until a value settles it, the column's own format.
+    const TDateReading& ReadingFor(TDateFormatParser& parser, const TTableStruct& table, int index,
+                                   const QString& value);
 
 private:
-    QHash<QString, QString> FFormats;  // column -> translated mask
+    struct TColumn {
+        TDateReading Reading;
+        bool Settled = false;
+    };
+    std::vector<TColumn> FColumns;
 };
 
 }  // namespace quillmar

@@ -229,7 +229,7 @@ TEST_F(SqlCreatorFixture, IsoKindsBindDatesWithoutAFunction)
         FTable.DateFormats().SetValue(QStringLiteral("X"), QStringLiteral("dd/mm/yyyy"));
         FCreator.Prepare();
         EXPECT_EQ(FCreator.ValueExpressions().value(0), QStringLiteral(":p_X_0")) << kind.toStdString();
-        EXPECT_EQ(FCreator.DateValue(QStringLiteral("X"), QStringLiteral("15/03/2024")), QStringLiteral("2024-03-15"));
+        EXPECT_EQ(FCreator.DateValue(0, QStringLiteral("15/03/2024")), QStringLiteral("2024-03-15"));
     }
 }
 

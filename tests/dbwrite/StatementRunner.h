@@ -52,7 +52,7 @@ public:
                 else if (TSqlCreator::IsEmptyDate(record[i]))
                     param.SetValue(TDbValue::Null(FCreator.FieldType(i)));
                 else
-                    param.SetValue(TDbValue::FromString(FCreator.DateValue(column, record[i])));
+                    param.SetValue(TDbValue::FromString(FCreator.DateValue(i, record[i])));
             }
             query->Execute();
         }
