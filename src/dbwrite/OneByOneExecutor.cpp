@@ -85,6 +85,34 @@ bool ReadBoolean(const QString& text)
     return isNumber && number != 0;
 }
 
+// A number as JSON writes it, without an exponent: an optional minus,
+// digits without a leading zero, optionally a point and more digits. Every
+// step of the general reading below gives such a text back unchanged.
+bool IsJsonDecimal(const QString& text, bool& hasPoint)
+{
+    const QChar* at = text.constData();
+    const QChar* const end = at + text.size();
+    const auto digits = [&] {
+        const QChar* from = at;
+        while (at != end && at->unicode() >= u'0' && at->unicode() <= u'9')
+            ++at;
+        return at - from;
+    };
+    if (at != end && *at == QLatin1Char('-'))
+        ++at;
+    const QChar* integerStart = at;
+    const auto integerDigits = digits();
+    if (integerDigits == 0 || (integerDigits > 1 && *integerStart == QLatin1Char('0')))
+        return false;
+    hasPoint = at != end && *at == QLatin1Char('.');
+    if (hasPoint) {
+        ++at;
+        if (digits() == 0)
+            return false;
+    }
+    return at == end;
+}
+
 int DigitCount(const QString& text)
 {
     int count = 0;
@@ -120,6 +148,7 @@ void TOneByOneExecutor::Prepare()
     DebugText.clear();
     CommitEvery = Helper->CommitInterval();
     UseUnicode = ReadFlag(connection.Params().SpecificOptions.Value(QStringLiteral("UseUnicode")));
+    DecimalPointSystem = TSystemLocale::Current().DecimalSeparator() == QLatin1Char('.');
 
     if (UsesTransactions() && connection.InTransaction())
         connection.Rollback();
@@ -314,12 +343,21 @@ void TOneByOneExecutor::BindLargeObject(TDbParam& param, TFieldType type, const 
 
 void TOneByOneExecutor::BindInteger(TDbParam& param, int columnIndex, TFieldType type, const QString& text)
 {
+    bool hasPoint = false;
+    if (IsJsonDecimal(text, hasPoint) && !hasPoint) {
+        BindIntegerText(param, type, text);
+        return;
+    }
     const QString trimmed = text.trimmed();
     if (IsNullNumberWord(trimmed)) {
         param.SetValue(TDbValue::Null(type));
         return;
     }
-    const QString number = IntegerText(columnIndex, WithoutParentheses(trimmed));
+    BindIntegerText(param, type, IntegerText(columnIndex, WithoutParentheses(trimmed)));
+}
+
+void TOneByOneExecutor::BindIntegerText(TDbParam& param, TFieldType type, const QString& number)
+{
     // Longer numbers may not fit the integer the client binds; the server
     // converts the text exactly.
     if (number.size() > 9) {
@@ -350,6 +388,13 @@ QString TOneByOneExecutor::IntegerText(int columnIndex, const QString& text)
 
 void TOneByOneExecutor::BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text)
 {
+    bool hasPoint = false;
+    if (IsJsonDecimal(text, hasPoint) && (!hasPoint || DecimalPointSystem)) {
+        if (const std::optional<double> decimal = ReadPlainDecimal(text)) {
+            param.SetValue(TDbValue::FromFloat(*decimal, type));
+            return;
+        }
+    }
     const QString trimmed = text.trimmed();
     if (IsNullNumberWord(trimmed)) {
         param.SetValue(TDbValue::Null(type));

@@ -55,6 +55,7 @@ private:
     bool IsNullText(int columnIndex, const QString& text) const;
     void BindLargeObject(TDbParam& param, TFieldType type, const QString& text) const;
     void BindInteger(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
+    void BindIntegerText(TDbParam& param, TFieldType type, const QString& number);
     // The integer digits of a number text for an integer column.
     QString IntegerText(int columnIndex, const QString& text);
     void BindFloat(TDbParam& param, int columnIndex, TFieldType type, const QString& text);
@@ -64,6 +65,8 @@ private:
 
     int Pending = 0;
     bool UseUnicode = false;
+    // Whether the system writes decimals with a point, as JSON does.
+    bool DecimalPointSystem = true;
     std::unique_ptr<TDBHelper> Helper;
     std::vector<TDbParam*> Params;
     std::vector<TFieldType> ColumnTypes;

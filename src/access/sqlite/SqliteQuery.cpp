@@ -134,7 +134,10 @@ void TSqliteQuery::DoExecute(const TDbParams& params)
     if (!Prepared())
         FStmt = Compile();
     sqlite3_reset(FStmt);
-    sqlite3_clear_bindings(FStmt);
+    // Binding every parameter replaces each earlier value; clearing first
+    // matters only for parameters left unbound.
+    if (params.Count() < sqlite3_bind_parameter_count(FStmt))
+        sqlite3_clear_bindings(FStmt);
     Bind(params);
     FStepResult = sqlite3_step(FStmt);
     if (FStepResult != SQLITE_ROW && FStepResult != SQLITE_DONE) {
