@@ -164,6 +164,64 @@ TEST(PostgresDriver, StatementsInATransactionActAsTheyDoAlone)
     EXPECT_EQ(count->Value(0).AsInteger(), 3);
 }
 
+// A double read from a decimal text, and what numeric and float8 columns
+// show of it.
+struct TDecimalCase {
+    const char* Text;
+    const char* Numeric;
+    const char* Float8;
+};
+
+TEST(PostgresDriver, DoublesReachNumericColumnsWithTheDigitsTheyWereReadFrom)
+{
+    const TDecimalCase cases[] = {
+        {"94.12", "94.12", "94.12"},
+        {"0.1", "0.1", "0.1"},
+        {"-1819.5", "-1819.5", "-1819.5"},
+        {"123456789.123456", "123456789.123456", "123456789.123456"},
+        {"1E21", "1000000000000000000000", "1e+21"},
+    };
+    const auto connection = ConnectToNewPostgresDatabase();
+    TDbScript(*connection).Execute(QStringLiteral("create table amounts (id integer, exact numeric, approx float8)"));
+    const auto insert = connection->CreateQuery();
+    insert->SetSQL(QStringLiteral("insert into amounts (id, exact, approx) values (:id, :exact, :approx)"));
+    const auto group = [&](int firstId) {
+        std::vector<TDbRow> rows;
+        for (const TDecimalCase& decimal : cases) {
+            const double number = QByteArray(decimal.Text).toDouble();
+            rows.push_back({TDbValue::FromInteger(firstId + int(rows.size())), TDbValue::FromFloat(number),
+                            TDbValue::FromFloat(number)});
+        }
+        return rows;
+    };
+    // A row at a time, a group of pipelined statements, a group through COPY.
+    for (const TDbRow& row : group(0)) {
+        insert->Params().SetValues(row);
+        insert->Execute();
+    }
+    connection->StartTransaction();
+    insert->ExecuteGroup(group(100));
+    insert->SetCopyStatement(QStringLiteral("copy amounts (id, exact, approx) from stdin"));
+    insert->ExecuteGroup(group(200));
+    connection->Commit();
+
+    const auto select = connection->CreateQuery();
+    select->SetSQL(QStringLiteral("select id, exact::text, approx::text from amounts order by id"));
+    select->Open();
+    QStringList stored;
+    for (; !select->Eof(); select->Next())
+        stored << select->Value(0).AsString() + QLatin1Char(' ') + select->Value(1).AsString() + QLatin1Char(' ')
+                      + select->Value(2).AsString();
+    select->Close();
+    QStringList expected;
+    for (const int firstId : {0, 100, 200}) {
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            expected << QStringLiteral("%1 %2 %3").arg(firstId + i).arg(QLatin1String(cases[i].Numeric),
+                                                                            QLatin1String(cases[i].Float8));
+    }
+    EXPECT_EQ(stored, expected);
+}
+
 // What the server says the session of `backendPid` is doing, seen from a
 // second session.
 QString SessionState(const TDbConnection& of, qint64 backendPid)

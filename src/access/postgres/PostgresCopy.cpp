@@ -12,17 +12,29 @@ namespace quillmar {
 
 namespace {
 
-void AppendEscaped(QByteArray& out, const QByteArray& text)
+const char* CopyEscape(char c)
 {
-    for (const char c : text) {
-        switch (c) {
-        case '\\': out.append("\\\\"); break;
-        case '\t': out.append("\\t"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        default: out.append(c);
+    switch (c) {
+    case '\\': return "\\\\";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    default: return nullptr;
+    }
+}
+
+// Runs of characters that need no escape go in one append each.
+void AppendEscaped(QByteArray& out, QByteArrayView text)
+{
+    qsizetype pending = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const char* escape = CopyEscape(text[i])) {
+            out.append(text.sliced(pending, i - pending));
+            out.append(escape);
+            pending = i + 1;
         }
     }
+    out.append(text.sliced(pending));
 }
 
 void AppendValue(QByteArray& out, const TDbValue& value)

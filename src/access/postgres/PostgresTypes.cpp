@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,7 +83,12 @@ TPgParamData PgParamData(const TDbValue& value)
             return {"NaN", false};
         if (std::isinf(number))
             return {number > 0 ? "Infinity" : "-Infinity", false};
-        return {QByteArray::number(number, 'g', 17), false};
+        // The shortest text that reads back as the same double: a float8
+        // column gets that double, a numeric column the digits it was read
+        // from ("94.12", never "94.120000000000005").
+        char digits[32];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+        return {QByteArray(digits, static_cast<qsizetype>(written.ptr - digits)), false};
     }
     if (value.HoldsDateTime()) {
         const QDateTime moment = value.AsDateTime();
