@@ -72,6 +72,11 @@ public:
     // as by Execute (which row failed is not told). Only inside a started
     // transaction, and only where RunsGroups.
     void ExecuteGroup(const std::vector<TDbRow>& rows);
+    // Shows the driver a row of the group the next ExecuteGroup will run,
+    // ahead of it, so that a driver that can loads it while the next rows
+    // are made. ExecuteGroup still receives every row, and decides the
+    // group's outcome as it would without.
+    void AddToGroup(const TDbRow& row) { DoAddToGroup(row); }
     // A "COPY <table> (<columns>) FROM STDIN" that loads a row's values
     // exactly as the statement, a plain insert of its parameters in order,
     // would: a driver that can runs groups through it. Empty: none. SetSQL
@@ -114,6 +119,9 @@ protected:
     virtual void DoExecute(const TDbParams& params) = 0;
     // Runs every row, all or none; raises EDatabaseError by default.
     virtual void DoExecuteGroup(const std::vector<TDbRow>& rows);
+    // Nothing by default: the group goes whole at ExecuteGroup. Never
+    // raises for the database's sake; ExecuteGroup tells what went wrong.
+    virtual void DoAddToGroup(const TDbRow& /*row*/) {}
     // The result's columns after DoExecute; empty when it returns no rows.
     virtual QList<TDbFieldDef> DoDescribeResult() = 0;
     // The next row into `row` (one value per field); false at the end.

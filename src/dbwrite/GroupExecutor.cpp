@@ -25,6 +25,7 @@ void TGroupExecutor::WriteRow(int row)
     RowIndex = row;
     BeginBatch();
     FRows.push_back(DataSet->Params().Values());
+    DataSet->AddToGroup(FRows.back());
     FRowIndexes.push_back(row);
     FDates.push_back(std::exchange(DebugText, QString()));
     if (static_cast<int>(FRows.size()) >= FGroupSize)

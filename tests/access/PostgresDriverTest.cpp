@@ -243,6 +243,57 @@ qint64 BackendPid(TDbConnection& connection)
     return pid->Value(0).AsInteger();
 }
 
+TEST(PostgresDriver, AGroupIsCopiedAsItsRowsComeAndGivenUpWhenAnotherCommandComesFirst)
+{
+    const auto connection = ConnectToNewPostgresDatabase();
+    TDbScript(*connection).Execute(QStringLiteral("create table items (id integer, name text not null)"));
+    const qint64 pid = BackendPid(*connection);
+    const auto insert = connection->CreateQuery();
+    insert->SetSQL(QStringLiteral("insert into items (id, name) values (:id, :name)"));
+    insert->SetCopyStatement(QStringLiteral("copy items (id, name) from stdin"));
+    const auto group = [](int first, int count, int nullAt = -1) {
+        std::vector<TDbRow> rows;
+        for (int id = first; id < first + count; ++id)
+            rows.push_back({TDbValue::FromInteger(id), id == nullAt ? TDbValue::Null(TFieldType::ftString)
+                                                                    : TDbValue::FromString(QStringLiteral("n%1").arg(id))});
+        return rows;
+    };
+    const auto count = [&] {
+        const auto select = connection->CreateQuery();
+        select->SetSQL(QStringLiteral("select count(*), count(distinct id) from items"));
+        select->Open();
+        return select->Value(0).AsString() + QLatin1Char('/') + select->Value(1).AsString();
+    };
+    connection->StartTransaction();
+
+    // Added rows are on their way while the group is still being made.
+    const std::vector<TDbRow> first = group(1, 3000);
+    for (const TDbRow& row : first)
+        insert->AddToGroup(row);
+    EXPECT_EQ(SessionState(*connection, pid), QStringLiteral("active"));
+    insert->ExecuteGroup(first);
+    EXPECT_EQ(count(), QStringLiteral("3000/3000"));
+
+    // Another command first: the copy is given up, and the group still
+    // arrives whole, once.
+    const std::vector<TDbRow> second = group(3001, 5);
+    for (const TDbRow& row : second)
+        insert->AddToGroup(row);
+    EXPECT_EQ(count(), QStringLiteral("3000/3000"));
+    insert->ExecuteGroup(second);
+    EXPECT_EQ(count(), QStringLiteral("3005/3005"));
+
+    // A refused row takes back the whole group, and the transaction goes on.
+    const std::vector<TDbRow> third = group(4001, 5, 4003);
+    for (const TDbRow& row : third)
+        insert->AddToGroup(row);
+    EXPECT_THROW(insert->ExecuteGroup(third), EDbStatementError);
+    EXPECT_EQ(count(), QStringLiteral("3005/3005"));
+    insert->ExecuteGroup(group(5001, 2));
+    connection->Commit();
+    EXPECT_EQ(count(), QStringLiteral("3007/3007"));
+}
+
 TEST(PostgresDriver, FetchOnDemandReadsRowsAsTheyAreAskedFor)
 {
     const auto connection = ConnectToNewPostgresDatabase();

@@ -101,12 +101,15 @@ void TPostgresConnection::DoClose()
     PQfinish(FConn);
     FConn = nullptr;
     FStreamingQuery = nullptr;
+    FGroupCopyQuery = nullptr;
 }
 
 pg_conn* TPostgresConnection::Handle() const
 {
     if (TPostgresQuery* streaming = std::exchange(FStreamingQuery, nullptr))
         streaming->AbandonStream();
+    if (TPostgresQuery* copying = std::exchange(FGroupCopyQuery, nullptr))
+        copying->AbandonGroupCopy();
     return FConn;
 }
 

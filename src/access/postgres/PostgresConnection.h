@@ -41,6 +41,9 @@ public:
     // go on with it, through StreamHandle.
     void SetStreamingQuery(TPostgresQuery* query) { FStreamingQuery = query; }
     pg_conn* StreamHandle() const { return FConn; }
+    // The query whose group is being copied, or null; Handle() gives the
+    // copy up first.
+    void SetGroupCopyQuery(TPostgresQuery* query) { FGroupCopyQuery = query; }
     // A server-side statement name not used before on this connection.
     QByteArray NextStatementName();
     // Runs a command without parameters; raises EDatabaseError.
@@ -58,6 +61,7 @@ private:
     pg_cancel* FCancel = nullptr;
     // Changed by Handle(), which every command goes through.
     mutable TPostgresQuery* FStreamingQuery = nullptr;
+    mutable TPostgresQuery* FGroupCopyQuery = nullptr;
     quint64 FStatementCounter = 0;
 };
 

@@ -1,12 +1,15 @@
 #include "access/postgres/PostgresCopy.h"
 
 #include "access/DbErrors.h"
+#include "access/Utf8Text.h"
 #include "access/postgres/PostgresResult.h"
 #include "access/postgres/PostgresTypes.h"
 
 #include <libpq-fe.h>
 
-#include <algorithm>
+#include <array>
+#include <charconv>
+
 
 namespace quillmar {
 
@@ -37,10 +40,37 @@ void AppendEscaped(QByteArray& out, QByteArrayView text)
     out.append(text.sliced(pending));
 }
 
+bool NeedsCopyEscape(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 && CopyEscape(static_cast<char>(c.unicode())))
+            return true;
+    }
+    return false;
+}
+
 void AppendValue(QByteArray& out, const TDbValue& value)
 {
     if (value.IsNull()) {
         out.append("\\N");
+        return;
+    }
+    // Texts and numbers, most of what is copied, go straight into the rows.
+    if (value.HoldsString()) {
+        const QString text = value.AsString();
+        if (!NeedsCopyEscape(text)) {
+            AppendUtf8(out, text);
+            return;
+        }
+    } else if (value.HoldsInteger()) {
+        std::array<char, 24> digits;
+        const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                                           value.AsInteger());
+        out.append(digits.data(), written.ptr - digits.data());
+        return;
+    } else if (value.HoldsFloat()) {
+        TPgFloatBuffer buffer;
+        out.append(PgFloatText(value.AsFloat(), buffer));
         return;
     }
     const TPgParamData data = PgParamData(value);
@@ -53,38 +83,22 @@ void AppendValue(QByteArray& out, const TDbValue& value)
     out.append(data.Data.toHex());
 }
 
-}  // namespace
-
-QByteArray PgCopyText(const std::vector<TDbRow>& rows)
+void AppendRow(QByteArray& out, const TDbRow& row)
 {
-    QByteArray out;
-    for (const TDbRow& row : rows) {
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                out.append('\t');
-            AppendValue(out, row[i]);
-        }
-        out.append('\n');
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            out.append('\t');
+        AppendValue(out, row[i]);
     }
-    return out;
+    out.append('\n');
 }
 
-void PgCopyIn(pg_conn* conn, const QByteArray& copySql, const QByteArray& data)
+// Rows wait until about this much is queued, then go in one message.
+constexpr qsizetype SEND_BYTES = 64 * 1024;
+
+// Reads every result up to the end of the command; the first one tells.
+TPgResult LastCommandResult(pg_conn* conn)
 {
-    TPgResult started(PQexec(conn, copySql.constData()));
-    if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
-        CheckedPgResult(conn, started.release());
-        // A statement that ran without taking data loaded none of the rows.
-        throw EDatabaseError(QStringLiteral("The server did not start the copy"));
-    }
-    started.reset();
-    // A failed send still ends the copy, so that the connection leaves the
-    // copy state and the server's answer tells what went wrong.
-    constexpr qsizetype CHUNK = 1 << 20;
-    bool sent = true;
-    for (qsizetype at = 0; sent && at < data.size(); at += CHUNK)
-        sent = PQputCopyData(conn, data.constData() + at, static_cast<int>(std::min(CHUNK, data.size() - at))) == 1;
-    const bool ended = PQputCopyEnd(conn, sent ? nullptr : "the data could not be sent") == 1;
     TPgResult outcome;
     while (PGresult* next = PQgetResult(conn)) {
         if (!outcome)
@@ -92,11 +106,64 @@ void PgCopyIn(pg_conn* conn, const QByteArray& copySql, const QByteArray& data)
         else
             PQclear(next);
     }
+    return outcome;
+}
+
+}  // namespace
+
+void TPgCopyStream::Start(pg_conn* conn, const QByteArray& copySql)
+{
+    TPgResult started(PQexec(conn, copySql.constData()));
+    if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
+        CheckedPgResult(conn, started.release());
+        // A statement that ran without taking data loaded none of the rows.
+        throw EDatabaseError(QStringLiteral("The server did not start the copy"));
+    }
+    FPending.clear();
+    FRows = 0;
+    FSent = true;
+    FOpen = true;
+}
+
+void TPgCopyStream::Add(pg_conn* conn, const TDbRow& row)
+{
+    AppendRow(FPending, row);
+    ++FRows;
+    if (FPending.size() >= SEND_BYTES)
+        Send(conn);
+}
+
+bool TPgCopyStream::Send(pg_conn* conn)
+{
+    // After a failed send the rest is not sent; the copy still ends, so
+    // that the connection leaves the copy state.
+    if (FSent && !FPending.isEmpty())
+        FSent = PQputCopyData(conn, FPending.constData(), static_cast<int>(FPending.size())) == 1;
+    FPending.clear();
+    return FSent;
+}
+
+void TPgCopyStream::Finish(pg_conn* conn)
+{
+    FOpen = false;
+    const bool sent = Send(conn);
+    const bool ended = PQputCopyEnd(conn, sent ? nullptr : "the data could not be sent") == 1;
+    TPgResult outcome = LastCommandResult(conn);
     // The connection's message tells all of a lost session: the server's
     // last words and the loss itself.
     if (PQstatus(conn) == CONNECTION_BAD || (!ended && !outcome))
         throw EDbRunFailure(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     CheckedPgResult(conn, outcome.release());
+}
+
+void TPgCopyStream::Abandon(pg_conn* conn)
+{
+    FOpen = false;
+    FPending.clear();
+    if (!conn)
+        return;
+    PQputCopyEnd(conn, "the rows were given up");
+    LastCommandResult(conn);
 }
 
 }  // namespace quillmar

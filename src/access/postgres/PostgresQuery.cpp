@@ -61,6 +61,8 @@ TPostgresQuery::~TPostgresQuery()
 {
     if (FStreaming)
         CancelStream();
+    if (FGroupCopy.IsOpen())
+        AbandonGroupCopy();
     try {
         Deallocate();
     } catch (const EDatabaseError&) {
@@ -255,20 +257,77 @@ void TPostgresQuery::AbandonStream()
 
 void TPostgresQuery::DoExecuteGroup(const std::vector<TDbRow>& rows)
 {
-    if (CopyStatement().isEmpty())
+    const bool copied = FGroupCopy.IsOpen() && FGroupCopy.Rows() == rows.size();
+    if (FGroupCopy.IsOpen() && !copied)
+        AbandonGroupCopy();
+    FGroupCopyRefused = false;
+    if (copied)
+        FinishGroupCopy();
+    else if (CopyStatement().isEmpty())
         SendPipelined(rows);
     else
         Copy(rows);
+}
+
+void TPostgresQuery::DoAddToGroup(const TDbRow& row)
+{
+    if (CopyStatement().isEmpty() || FGroupCopyRefused)
+        return;
+    if (!FGroupCopy.IsOpen() && !StartGroupCopy())
+        return;
+    FGroupCopy.Add(FPg.StreamHandle(), row);
 }
 
 // COPY loads the group in one statement, all or none; the savepoint keeps
 // a refused group from spoiling the transaction.
 void TPostgresQuery::Copy(const std::vector<TDbRow>& rows)
 {
-    const QByteArray data = PgCopyText(rows);
     FPg.ExecuteDirect(GROUP_SAVEPOINT);
     try {
-        PgCopyIn(FPg.Handle(), CopyStatement().toUtf8(), data);
+        FGroupCopy.Start(FPg.Handle(), CopyStatement().toUtf8());
+    } catch (const EDbRunFailure&) {
+        throw;
+    } catch (const EDatabaseError&) {
+        FPg.ExecuteDirect(ROLLBACK_GROUP);
+        FPg.ExecuteDirect(RELEASE_GROUP);
+        throw;
+    }
+    for (const TDbRow& row : rows)
+        FGroupCopy.Add(FPg.StreamHandle(), row);
+    FinishGroupCopy();
+}
+
+bool TPostgresQuery::StartGroupCopy()
+{
+    // Whatever fails here fails again when the group is sent whole, which
+    // then tells it.
+    try {
+        FPg.ExecuteDirect(GROUP_SAVEPOINT);
+    } catch (const EDatabaseError&) {
+        FGroupCopyRefused = true;
+        return false;
+    }
+    try {
+        FGroupCopy.Start(FPg.Handle(), CopyStatement().toUtf8());
+    } catch (const EDatabaseError&) {
+        FGroupCopyRefused = true;
+        try {
+            FPg.ExecuteDirect(ROLLBACK_GROUP);
+            FPg.ExecuteDirect(RELEASE_GROUP);
+        } catch (const EDatabaseError&) {
+            // A lost session: the whole group's send reports it.
+        }
+        return false;
+    }
+    FPg.SetGroupCopyQuery(this);
+    return true;
+}
+
+void TPostgresQuery::FinishGroupCopy()
+{
+    FPg.SetGroupCopyQuery(nullptr);
+    try {
+        FGroupCopy.Finish(FPg.StreamHandle());
     } catch (const EDbRunFailure&) {
         throw;
     } catch (const EDatabaseError&) {
@@ -277,6 +336,19 @@ void TPostgresQuery::Copy(const std::vector<TDbRow>& rows)
         throw;
     }
     FPg.ExecuteDirect(RELEASE_GROUP);
+}
+
+void TPostgresQuery::AbandonGroupCopy()
+{
+    FPg.SetGroupCopyQuery(nullptr);
+    PGconn* conn = FPg.StreamHandle();
+    FGroupCopy.Abandon(conn);
+    if (!conn)
+        return;
+    // The savepoint takes back the copy, which loaded nothing. What fails
+    // here is the session's own trouble, which its next command meets.
+    for (const char* sql : {ROLLBACK_GROUP, RELEASE_GROUP})
+        PQclear(PQexec(conn, sql));
 }
 
 // The whole group travels in one pipeline: the savepoint, one execution

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access/DbQuery.h"
+#include "access/postgres/PostgresCopy.h"
 #include "access/postgres/PostgresResult.h"
 
 #include "access/postgres/PostgresTypes.h"
@@ -21,6 +22,11 @@ class TPostgresConnection;
 // single-row mode hands over one row at a time as Next asks. The session
 // stays busy meanwhile, so the connection ends the stream (a cancel, then
 // the rest dropped) before any other command.
+//
+// A group of plain inserts with a copy statement is copied as its rows are
+// added, under the group's savepoint; ExecuteGroup ends the copy. Another
+// command before that gives the copy up, and ExecuteGroup then sends the
+// group whole, as it does when the copy could not start.
 class TPostgresQuery : public TDbQuery {
 public:
     explicit TPostgresQuery(TPostgresConnection& connection);
@@ -31,12 +37,16 @@ public:
     // Called by the connection before another command: the rows not read
     // yet are given up, and reading on raises.
     void AbandonStream();
+    // Called by the connection before another command: the group being
+    // copied is given up, leaving nothing behind.
+    void AbandonGroupCopy();
 
 protected:
     void DoPrepare() override;
     void DoUnprepare() override;
     void DoExecute(const TDbParams& params) override;
     void DoExecuteGroup(const std::vector<TDbRow>& rows) override;
+    void DoAddToGroup(const TDbRow& row) override;
     QList<TDbFieldDef> DoDescribeResult() override;
     bool DoFetch(std::vector<TDbValue>& row) override;
     void DoCloseResult() override;
@@ -65,6 +75,12 @@ private:
     void RunUnderSavepoint(const TDbParams& params);
     void SendPipelined(const std::vector<TDbRow>& rows);
     void Copy(const std::vector<TDbRow>& rows);
+    // Opens the group's savepoint and starts its copy; false, with neither
+    // left open, when the server does not take them.
+    bool StartGroupCopy();
+    // Ends the group's copy: released when loaded, rolled back to the
+    // savepoint and raised when refused.
+    void FinishGroupCopy();
     void StartStream(const TDbParams& params);
     // The stream's next row, or its last result (no rows) after the last row.
     TPgResult NextStreamResult();
@@ -80,6 +96,9 @@ private:
     int FRow = 0;
     bool FStreaming = false;
     bool FStreamAbandoned = false;
+    TPgCopyStream FGroupCopy;
+    // The copy of this group could not start: the group goes whole.
+    bool FGroupCopyRefused = false;
 };
 
 }  // namespace quillmar

@@ -78,17 +78,8 @@ TPgParamData PgParamData(const TDbValue& value)
     if (value.HoldsBoolean())
         return {value.AsBoolean() ? "true" : "false", false};
     if (value.HoldsFloat()) {
-        const double number = value.AsFloat();
-        if (std::isnan(number))
-            return {"NaN", false};
-        if (std::isinf(number))
-            return {number > 0 ? "Infinity" : "-Infinity", false};
-        // The shortest text that reads back as the same double: a float8
-        // column gets that double, a numeric column the digits it was read
-        // from ("94.12", never "94.120000000000005").
-        char digits[32];
-        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-        return {QByteArray(digits, static_cast<qsizetype>(written.ptr - digits)), false};
+        TPgFloatBuffer buffer;
+        return {PgFloatText(value.AsFloat(), buffer).toByteArray(), false};
     }
     if (value.HoldsDateTime()) {
         const QDateTime moment = value.AsDateTime();
@@ -104,6 +95,16 @@ TPgParamData PgParamData(const TDbValue& value)
         return {text.toUtf8(), false};
     }
     return {value.AsString().toUtf8(), false};
+}
+
+QByteArrayView PgFloatText(double number, TPgFloatBuffer& buffer)
+{
+    if (std::isnan(number))
+        return "NaN";
+    if (std::isinf(number))
+        return number > 0 ? "Infinity" : "-Infinity";
+    const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+    return QByteArrayView(buffer.data(), written.ptr - buffer.data());
 }
 
 }  // namespace quillmar

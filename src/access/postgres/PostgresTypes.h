@@ -4,6 +4,9 @@
 #include "access/FieldType.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <array>
 
 namespace quillmar {
 
@@ -29,5 +32,12 @@ struct TPgParamData {
     bool Binary = false;
 };
 TPgParamData PgParamData(const TDbValue& value);
+
+// A double as PostgreSQL reads it: the shortest text that reads back as the
+// same double, so that a float8 column gets that double and a numeric
+// column the digits it was read from ("94.12", never "94.120000000000005");
+// NaN and the infinities by name. The text is kept in `buffer`.
+using TPgFloatBuffer = std::array<char, 32>;
+QByteArrayView PgFloatText(double number, TPgFloatBuffer& buffer);
 
 }  // namespace quillmar

@@ -1,48 +1,13 @@
 #include "access/sqlite/SqliteQuery.h"
 
 #include "access/DbErrors.h"
+#include "access/Utf8Text.h"
 #include "access/sqlite/SqliteConnection.h"
 #include "access/sqlite/SqliteTypes.h"
 
 #include <sqlite3.h>
 
 namespace quillmar {
-
-namespace {
-
-// The text as UTF-8 in bytes, whose storage is kept from row to row; as in
-// QString::toUtf8, a surrogate without its pair becomes "?".
-void EncodeUtf8(QStringView text, QByteArray& bytes)
-{
-    bytes.resize(text.size() * 3);
-    char* out = bytes.data();
-    const char16_t* unit = text.utf16();
-    const char16_t* const end = unit + text.size();
-    while (unit != end) {
-        const char16_t c = *unit++;
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
-        } else if (c < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (c >> 6));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (!QChar::isSurrogate(c)) {
-            *out++ = static_cast<char>(0xE0 | (c >> 12));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && unit != end && QChar::isLowSurrogate(*unit)) {
-            const char32_t code = QChar::surrogateToUcs4(c, *unit++);
-            *out++ = static_cast<char>(0xF0 | (code >> 18));
-            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            *out++ = '?';
-        }
-    }
-    bytes.truncate(out - bytes.constData());
-}
-
-}  // namespace
 
 TSqliteQuery::TSqliteQuery(TSqliteConnection& connection) : TDbQuery(connection), FSqlite(connection) {}
 
@@ -120,7 +85,8 @@ void TSqliteQuery::Bind(const TDbParams& params)
         } else {
             // Encoded into the parameter's own buffer: no allocation per value.
             QByteArray& text = FBoundTexts[static_cast<size_t>(i)];
-            EncodeUtf8(value.AsString(), text);
+            text.resize(0);
+            AppendUtf8(text, value.AsString());
             rc = sqlite3_bind_text64(FStmt, slot, text.constData(), static_cast<sqlite3_uint64>(text.size()),
                                      SQLITE_STATIC, SQLITE_UTF8);
         }
