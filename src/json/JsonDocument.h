@@ -5,6 +5,7 @@
 #include "json/JsonNodeLayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -103,10 +104,23 @@ private:
 // shapes stored already.
 class TdwsJSONNameStore {
 public:
+    TdwsJSONNameStore() : FSerial(NextSerial()) {}
+
     TdwsJSONArena& Arena() { return FArena; }
+    // Differs from the serial of every other store of the run, so that
+    // what is kept per shape can tell a shape from one of a later store
+    // that took its place in memory.
+    std::uint32_t Serial() const { return FSerial; }
 
 private:
+    static std::uint32_t NextSerial()
+    {
+        static std::atomic<std::uint32_t> last{0};
+        return ++last;
+    }
+
     TdwsJSONArena FArena{std::size_t(16) << 10};
+    const std::uint32_t FSerial;
 };
 
 // What only the root of a parse holds: the storage of the whole document

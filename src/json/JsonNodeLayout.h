@@ -42,18 +42,24 @@ private:
 // same names in the same order. Aligned for the pointers that follow it.
 class alignas(const void*) TdwsJSONShape {
 public:
-    explicit TdwsJSONShape(std::span<const TdwsJSONName* const> names) : FCount(static_cast<std::uint32_t>(names.size()))
+    TdwsJSONShape(std::span<const TdwsJSONName* const> names, std::uint32_t storeSerial)
+        : FCount(static_cast<std::uint32_t>(names.size())), FStoreSerial(storeSerial)
     {
         std::copy(names.begin(), names.end(), Names());
     }
     static std::size_t SizeFor(std::size_t count) { return sizeof(TdwsJSONShape) + sizeof(const TdwsJSONName*) * count; }
 
     std::span<const TdwsJSONName* const> NameList() const { return {Names(), FCount}; }
+    // The name store the shape is in (see TdwsJSONNameStore::Serial): a
+    // shape's address may come back for another store's shape once its
+    // store is gone, never with the same serial.
+    std::uint32_t StoreSerial() const { return FStoreSerial; }
 
 private:
     const TdwsJSONName** Names() const { return reinterpret_cast<const TdwsJSONName**>(const_cast<TdwsJSONShape*>(this) + 1); }
 
     std::uint32_t FCount;
+    std::uint32_t FStoreSerial;
 };
 
 // The words true, false and null are the same in every document: each is
@@ -180,6 +186,11 @@ inline const TdwsJSONValue* TdwsJSONObject::ValueAt(int index) const
 inline TdwsJSONPair TdwsJSONObject::Child(int index) const
 {
     return TdwsJSONPair(TdwsJSONNodeLayout::ShapeOf(*this)->NameList()[static_cast<size_t>(index)], ValueAt(index));
+}
+
+inline const TdwsJSONShape* TdwsJSONObject::Shape() const
+{
+    return TdwsJSONNodeLayout::ShapeOf(*this);
 }
 
 inline const TdwsJSONValue* TdwsJSONArray::Child(int index) const

@@ -204,7 +204,7 @@ const TdwsJSONShape* TdwsJSONParser<TUnit>::LookUpShape(std::span<const TdwsJSON
             return slots[slot];
     }
     void* memory = FScratch.store->Arena().Allocate(TdwsJSONShape::SizeFor(names.size()), alignof(TdwsJSONShape));
-    const TdwsJSONShape* shape = new (memory) TdwsJSONShape(names);
+    const TdwsJSONShape* shape = new (memory) TdwsJSONShape(names, FScratch.store->Serial());
     slots[slot] = shape;
     if (++FScratch.shapeCount * 2 > slots.size()) {
         std::vector<const TdwsJSONShape*> old(slots.size() * 2, nullptr);

@@ -149,7 +149,10 @@ private:
 template <class TUnit>
 inline int TdwsJSONParser<TUnit>::NextSignificant()
 {
-    // Compact JSON has no blank between tokens.
+    // Compact JSON has no blank between tokens; most other JSON has one
+    // space after its commas and colons.
+    if (FPos != FEnd && *FPos == TUnit(' '))
+        ++FPos;
     if (FPos != FEnd && CodeOf(*FPos) > u' ' && *FPos != TUnit('/'))
         return CodeOf(*FPos++);
     return NextSignificantAfterBlank();

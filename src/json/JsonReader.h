@@ -115,12 +115,20 @@ private:
     void FillValues();
     // The prefix of the names is the first prefixLength characters of
     // FNamePath: none for the members of a record.
-    void FillValue(qsizetype prefixLength, const TdwsJSONValue* value, int level);
-    void FillMembers(qsizetype prefixLength, const TdwsJSONValue& object, int level);
+    // The place holds the slots settled for values where this one is.
+    void FillValue(qsizetype prefixLength, const TdwsJSONValue* value, int level, TJsonPlaceSlots& place);
+    void FillMembers(qsizetype prefixLength, const TdwsJSONValue& object, int level, TJsonPlaceSlots& place);
     // The name a value takes that is no member: the prefix, or the
     // segment's name at the top.
     QStringView OwnName(qsizetype prefixLength) const;
-    void StoreValue(QStringView name, const TdwsJSONValue& value);
+    // The column name of a member: its own name at the top, else FNamePath
+    // made the prefix, ".", the name.
+    QStringView MemberPath(qsizetype prefixLength, QStringView name);
+    void ExtendNamePath(qsizetype prefixLength, QStringView name);
+    // Stores a value that is not flattened under the name OwnName gives.
+    void StoreOwnValue(qsizetype prefixLength, const TdwsJSONValue& value, TJsonPlaceSlots& place);
+    // A slot below 0 is no column's: the value is dropped.
+    void StoreValue(int slot, const TdwsJSONValue& value);
     void ClearRowValues();
 
     // Nested arrays of objects of which only element 0 became columns.

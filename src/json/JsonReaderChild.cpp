@@ -190,14 +190,23 @@ void TJsonReader::FillChildValues()
     const TJsonChildRow& row = FChildRows.at(FChildPos);
     const TdwsJSONValue* element = row.Element;
     if (TJsonRef(element).Kind() == TdwsJSONValueKind::Object)
-        FillMembers(0, *element, FSublevel);
+        FillMembers(0, *element, FSublevel, FSlots.Records());
     else if (element)
-        StoreValue(FSegmentName, *element);
+        StoreOwnValue(0, *element, FSlots.Records());
     for (size_t level = 0; level < row.Parents.size(); ++level) {
         const int levelsUp = static_cast<int>(row.Parents.size() - level);
-        for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject*>(row.Parents[level])->Pairs()) {
-            if (IsScalar(*pair.Value()))
-                StoreValue(TJsonChildPath::ParentColumn(levelsUp, pair.Name()), *pair.Value());
+        const auto& parent = *static_cast<const TdwsJSONObject*>(row.Parents[level]);
+        const int count = static_cast<int>(parent.Count());
+        if (count == 0)
+            continue;
+        TJsonShapePlaces& places = FSlots.Parents(levelsUp).MembersOf(parent);
+        for (int index = 0; index < count; ++index) {
+            const TdwsJSONPair pair = parent.Child(index);
+            if (!IsScalar(*pair.Value()))
+                continue;
+            const int slot = places.Member(index).OwnSlot(
+                [&] { return FSlots.SlotOf(TJsonChildPath::ParentColumn(levelsUp, pair.Name())); });
+            StoreValue(slot, *pair.Value());
         }
     }
 }

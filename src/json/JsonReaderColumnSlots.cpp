@@ -31,6 +31,8 @@ void TJsonColumnSlots::Build(const QStringList& columns)
 {
     FSlots.clear();
     FColumnSlots.clear();
+    FRecords = TJsonPlaceSlots();
+    FParents.clear();
     FColumnSlots.reserve(static_cast<size_t>(columns.size()));
     for (const QString& column : columns) {
         const TCaseInsensitiveName key{column};
@@ -39,6 +41,14 @@ void TJsonColumnSlots::Build(const QStringList& columns)
             found = FSlots.insert(key, static_cast<int>(FSlots.size()));
         FColumnSlots.push_back(found.value());
     }
+}
+
+TJsonPlaceSlots& TJsonColumnSlots::Parents(int levelsUp)
+{
+    const auto index = static_cast<size_t>(levelsUp - 1);
+    if (index >= FParents.size())
+        FParents.resize(index + 1);
+    return FParents[index];
 }
 
 void TColumnNameUnion::Add(const QStringList& names)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "json/JsonPlaceSlots.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -38,10 +40,19 @@ public:
     int SlotOf(QStringView name) const { return FSlots.value(TCaseInsensitiveName{name}, -1); }
     int SlotOfColumn(int column) const { return FColumnSlots.at(static_cast<size_t>(column)); }
     int SlotCount() const { return static_cast<int>(FSlots.size()); }
+    // The slots of the values of the rows' records, settled per object
+    // shape; Build forgets them.
+    TJsonPlaceSlots& Records() { return FRecords; }
+    // Those of the members of the objects levelsUp levels above the rows'
+    // elements, for a path through every record.
+    TJsonPlaceSlots& Parents(int levelsUp);
 
 private:
     QHash<TCaseInsensitiveName, int> FSlots;
     std::vector<int> FColumnSlots;
+    TJsonPlaceSlots FRecords;
+    // By levels up, from 1.
+    std::vector<TJsonPlaceSlots> FParents;
 };
 
 // Column names in the order first seen, each once without regard to case:

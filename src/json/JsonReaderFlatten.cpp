@@ -171,10 +171,10 @@ void TJsonReader::FillValues()
     // An element of a streamed array that is itself an array is one value,
     // as a scalar element is.
     if (IsStreamed() && TJsonRef(FCurrent).Kind() == TdwsJSONValueKind::Array) {
-        StoreValue(FSegmentName, *FCurrent);
+        StoreOwnValue(0, *FCurrent, FSlots.Records());
         return;
     }
-    FillValue(0, FCurrent, FSublevel);
+    FillValue(0, FCurrent, FSublevel, FSlots.Records());
 }
 
 QStringView TJsonReader::OwnName(qsizetype prefixLength) const
@@ -182,7 +182,7 @@ QStringView TJsonReader::OwnName(qsizetype prefixLength) const
     return prefixLength == 0 ? QStringView(FSegmentName) : QStringView(FNamePath).first(prefixLength);
 }
 
-void TJsonReader::FillValue(qsizetype prefixLength, const TdwsJSONValue* value, int level)
+void TJsonReader::FillValue(qsizetype prefixLength, const TdwsJSONValue* value, int level, TJsonPlaceSlots& place)
 {
     if (!value)
         return;
@@ -195,49 +195,69 @@ void TJsonReader::FillValue(qsizetype prefixLength, const TdwsJSONValue* value, 
         if (value->ElementCount() > 0 && TJsonRef(row).Kind() == TdwsJSONValueKind::Object) {
             if (!walksRows && value->ElementCount() > 1)
                 NoteDroppedElements(QStringView(FNamePath).first(prefixLength));
-            FillMembers(prefixLength, *row, level);
+            FillMembers(prefixLength, *row, level, place);
         } else
-            StoreValue(OwnName(prefixLength), *value);
+            StoreOwnValue(prefixLength, *value, place);
         return;
     }
     case TdwsJSONValueKind::Object:
-        FillMembers(prefixLength, *value, level);
+        FillMembers(prefixLength, *value, level, place);
         return;
     default:
-        StoreValue(OwnName(prefixLength), *value);
+        StoreOwnValue(prefixLength, *value, place);
         return;
     }
 }
 
-void TJsonReader::FillMembers(qsizetype prefixLength, const TdwsJSONValue& object, int level)
+void TJsonReader::FillMembers(qsizetype prefixLength, const TdwsJSONValue& object, int level, TJsonPlaceSlots& place)
 {
-    for (const TdwsJSONPair& pair : static_cast<const TdwsJSONObject&>(object).Pairs()) {
+    const auto& members = static_cast<const TdwsJSONObject&>(object);
+    const int count = static_cast<int>(members.Count());
+    if (count == 0)
+        return;
+    TJsonShapePlaces& places = place.MembersOf(members);
+    for (int index = 0; index < count; ++index) {
+        const TdwsJSONPair pair = members.Child(index);
         const TdwsJSONValue& member = *pair.Value();
-        const bool flatten = level >= 2 && IsContainer(member);
-        if (prefixLength == 0 && !flatten) {
-            // The common case: a member of the record itself, looked up
-            // without building its name.
-            StoreValue(pair.Name(), member);
+        TJsonPlaceSlots& memberPlace = places.Member(index);
+        if (level < 2 || !IsContainer(member)) {
+            // The name is needed only the first time its shape is met here.
+            StoreValue(memberPlace.OwnSlot([&] { return FSlots.SlotOf(MemberPath(prefixLength, pair.Name())); }),
+                       member);
             continue;
         }
-        // The prefix, ".", the member's name; what a nested member added
-        // before goes.
-        FNamePath.truncate(prefixLength);
-        if (prefixLength > 0)
-            FNamePath.append(u'.');
-        FNamePath.append(pair.Name());
-        if (!flatten) {
-            StoreValue(FNamePath, member);
-        } else {
-            CheckFlattenDepth(level);
-            FillValue(FNamePath.size(), &member, level - 1);
-        }
+        CheckFlattenDepth(level);
+        ExtendNamePath(prefixLength, pair.Name());
+        FillValue(FNamePath.size(), &member, level - 1, memberPlace);
     }
 }
 
-void TJsonReader::StoreValue(QStringView name, const TdwsJSONValue& value)
+QStringView TJsonReader::MemberPath(qsizetype prefixLength, QStringView name)
 {
-    const int slot = FSlots.SlotOf(name);
+    // A member of the record itself is named by its own name.
+    if (prefixLength == 0)
+        return name;
+    ExtendNamePath(prefixLength, name);
+    return FNamePath;
+}
+
+void TJsonReader::ExtendNamePath(qsizetype prefixLength, QStringView name)
+{
+    // The prefix, ".", the member's name; what a nested member added
+    // before goes.
+    FNamePath.truncate(prefixLength);
+    if (prefixLength > 0)
+        FNamePath.append(u'.');
+    FNamePath.append(name);
+}
+
+void TJsonReader::StoreOwnValue(qsizetype prefixLength, const TdwsJSONValue& value, TJsonPlaceSlots& place)
+{
+    StoreValue(place.OwnSlot([&] { return FSlots.SlotOf(OwnName(prefixLength)); }), value);
+}
+
+void TJsonReader::StoreValue(int slot, const TdwsJSONValue& value)
+{
     if (slot >= 0)
         FRowValues[static_cast<size_t>(slot)] = &value;
 }

@@ -172,6 +172,17 @@ void AppendDecoded(const TUnit* p, const TUnit* end, std::u16string& out)
 inline bool IsValidUtf8(const char* p, const char* end)
 {
     while (p != end) {
+#if defined(__SSE2__)
+        // ASCII, nearly all of a JSON text, sixteen bytes at a time.
+        if (end - p >= 16) {
+            __m128i chunk;
+            std::memcpy(&chunk, p, sizeof chunk);
+            if (_mm_movemask_epi8(chunk) == 0) {
+                p += 16;
+                continue;
+            }
+        }
+#endif
         if (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);

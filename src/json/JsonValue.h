@@ -90,6 +90,7 @@ protected:
 };
 
 class TdwsJSONName;
+class TdwsJSONShape;
 
 // One member of an object as it is read: the name, the hash that lookups
 // compare first, and the value (owned by the document).
@@ -165,6 +166,9 @@ class TdwsJSONObject : public TdwsJSONValue {
 public:
     TdwsJSONChildRange<TdwsJSONObject, TdwsJSONPair> Pairs() const { return TdwsJSONChildRange<TdwsJSONObject, TdwsJSONPair>(this); }
     int IndexOfName(QStringView name) const;
+    // The names, shared with every object of the same names in the same
+    // order that the same thread parsed; nullptr when there are none.
+    inline const TdwsJSONShape* Shape() const;
 
     std::uint32_t Count() const { return FCount; }
     inline TdwsJSONPair Child(int index) const;

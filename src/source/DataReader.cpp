@@ -2,6 +2,11 @@
 
 #include "foundation/TypeName.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string_view>
+
 namespace quillmar {
 
 int TDataReader::RowNo() const
@@ -11,7 +16,15 @@ int TDataReader::RowNo() const
 
 QString TDataReader::PositionText() const
 {
-    return QStringLiteral(" Row ") + QString::number(RowNo());
+    // Asked for at every row a run reads ahead: made in one allocation,
+    // without a string for the number.
+    constexpr std::u16string_view prefix = u" Row ";
+    char digits[16];
+    const char* const digitsEnd = std::to_chars(std::begin(digits), std::end(digits), RowNo()).ptr;
+    QString text(static_cast<qsizetype>(prefix.size()) + (digitsEnd - digits), Qt::Uninitialized);
+    char16_t* const out = std::copy(prefix.begin(), prefix.end(), reinterpret_cast<char16_t*>(text.data()));
+    std::copy(static_cast<const char*>(digits), digitsEnd, out);
+    return text;
 }
 
 bool TDataReader::HasColumnNames() const

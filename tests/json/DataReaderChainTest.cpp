@@ -148,9 +148,13 @@ TEST_F(DataReaderChainTest, ReopenOfAFilterOpensTheInnerReaderAgain)
 
 TEST_F(DataReaderChainTest, PositionTextNamesTheRow)
 {
-    auto reader = Files.Open(FiveRows, QStringLiteral("[]"));
+    auto reader = Files.Open(FiveRows + FiveRows + FiveRows, QStringLiteral("[]"));
     reader->GotoIndex(4);
     EXPECT_EQ(reader->PositionText(), " Row 4");
+    reader->GotoIndex(13);
+    EXPECT_EQ(reader->PositionText(), " Row 13");
+    reader->Next();
+    EXPECT_EQ(reader->PositionText(), " Row 14");
 }
 
 class FileReaderTest : public ::testing::Test {
