@@ -6,7 +6,12 @@
 #include "support/PostgresTestServer.h"
 #include "support/QtPrinting.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace quillmar::test {
 namespace {
@@ -243,6 +248,29 @@ qint64 BackendPid(TDbConnection& connection)
     return pid->Value(0).AsInteger();
 }
 
+// Whether the server has loaded rows of the copy the session of
+// `backendPid` runs, seen from a second session; it is given some seconds,
+// since the server reads what was sent in its own time.
+bool CopyLoadsRows(const TDbConnection& of, qint64 backendPid)
+{
+    const std::unique_ptr<TDbConnection> observer = PostgresConnection(of.Params());
+    observer->Open();
+    const std::unique_ptr<TDbQuery> progress = observer->CreateQuery();
+    progress->SetSQL(QStringLiteral("select count(*) from pg_stat_progress_copy where pid = :pid and "
+                                    "tuples_processed > 0"));
+    progress->ParamByName(QStringLiteral("pid")).SetValue(TDbValue::FromInteger(backendPid));
+    QDeadlineTimer deadline(std::chrono::seconds(10));
+    do {
+        progress->Open();
+        const bool loading = progress->Value(0).AsInteger() > 0;
+        progress->Close();
+        if (loading)
+            return true;
+        QThread::msleep(20);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 TEST(PostgresDriver, AGroupIsCopiedAsItsRowsComeAndGivenUpWhenAnotherCommandComesFirst)
 {
     const auto connection = ConnectToNewPostgresDatabase();
@@ -271,6 +299,7 @@ TEST(PostgresDriver, AGroupIsCopiedAsItsRowsComeAndGivenUpWhenAnotherCommandCome
     for (const TDbRow& row : first)
         insert->AddToGroup(row);
     EXPECT_EQ(SessionState(*connection, pid), QStringLiteral("active"));
+    EXPECT_TRUE(CopyLoadsRows(*connection, pid));
     insert->ExecuteGroup(first);
     EXPECT_EQ(count(), QStringLiteral("3000/3000"));
 

@@ -93,8 +93,9 @@ void AppendRow(QByteArray& out, const TDbRow& row)
     out.append('\n');
 }
 
-// Rows wait until about this much is queued, then go in one message.
-constexpr qsizetype SEND_BYTES = 64 * 1024;
+// Rows go out once about this much waits: libpq's own output buffer, so
+// that a group's first rows reach the server while its later rows are made.
+constexpr qsizetype SEND_BYTES = 8 * 1024;
 
 // Reads every result up to the end of the command; the first one tells.
 TPgResult LastCommandResult(pg_conn* conn)
