@@ -85,32 +85,19 @@ bool ReadBoolean(const QString& text)
     return isNumber && number != 0;
 }
 
-// A number as JSON writes it, without an exponent: an optional minus,
-// digits without a leading zero, optionally a point and more digits. Every
-// step of the general reading below gives such a text back unchanged.
+// A number as JSON writes it, without an exponent. Every step of the
+// general reading below gives such a text back unchanged.
 bool IsJsonDecimal(const QString& text, bool& hasPoint)
 {
-    const QChar* at = text.constData();
-    const QChar* const end = at + text.size();
-    const auto digits = [&] {
-        const QChar* from = at;
-        while (at != end && at->unicode() >= u'0' && at->unicode() <= u'9')
-            ++at;
-        return at - from;
-    };
-    if (at != end && *at == QLatin1Char('-'))
-        ++at;
-    const QChar* integerStart = at;
-    const auto integerDigits = digits();
-    if (integerDigits == 0 || (integerDigits > 1 && *integerStart == QLatin1Char('0')))
+    if (!TColumnNumberReader::IsJsonNumber(text))
         return false;
-    hasPoint = at != end && *at == QLatin1Char('.');
-    if (hasPoint) {
-        ++at;
-        if (digits() == 0)
+    hasPoint = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
             return false;
+        hasPoint = hasPoint || c == QLatin1Char('.');
     }
-    return at == end;
+    return true;
 }
 
 int DigitCount(const QString& text)

@@ -278,13 +278,11 @@ void TPostgresQuery::DoAddToGroup(const TDbRow& row)
     FGroupCopy.Add(FPg.StreamHandle(), row);
 }
 
-// COPY loads the group in one statement, all or none; the savepoint keeps
-// a refused group from spoiling the transaction.
-void TPostgresQuery::Copy(const std::vector<TDbRow>& rows)
+template <typename Step>
+void TPostgresQuery::UnderGroupSavepoint(Step step)
 {
-    FPg.ExecuteDirect(GROUP_SAVEPOINT);
     try {
-        FGroupCopy.Start(FPg.Handle(), CopyStatement().toUtf8());
+        step();
     } catch (const EDbRunFailure&) {
         throw;
     } catch (const EDatabaseError&) {
@@ -292,6 +290,14 @@ void TPostgresQuery::Copy(const std::vector<TDbRow>& rows)
         FPg.ExecuteDirect(RELEASE_GROUP);
         throw;
     }
+}
+
+// COPY loads the group in one statement, all or none; the savepoint keeps
+// a refused group from spoiling the transaction.
+void TPostgresQuery::Copy(const std::vector<TDbRow>& rows)
+{
+    FPg.ExecuteDirect(GROUP_SAVEPOINT);
+    UnderGroupSavepoint([&] { FGroupCopy.Start(FPg.Handle(), CopyStatement().toUtf8()); });
     for (const TDbRow& row : rows)
         FGroupCopy.Add(FPg.StreamHandle(), row);
     FinishGroupCopy();
@@ -303,20 +309,9 @@ bool TPostgresQuery::StartGroupCopy()
     // then tells it.
     try {
         FPg.ExecuteDirect(GROUP_SAVEPOINT);
+        UnderGroupSavepoint([&] { FGroupCopy.Start(FPg.Handle(), CopyStatement().toUtf8()); });
     } catch (const EDatabaseError&) {
         FGroupCopyRefused = true;
-        return false;
-    }
-    try {
-        FGroupCopy.Start(FPg.Handle(), CopyStatement().toUtf8());
-    } catch (const EDatabaseError&) {
-        FGroupCopyRefused = true;
-        try {
-            FPg.ExecuteDirect(ROLLBACK_GROUP);
-            FPg.ExecuteDirect(RELEASE_GROUP);
-        } catch (const EDatabaseError&) {
-            // A lost session: the whole group's send reports it.
-        }
         return false;
     }
     FPg.SetGroupCopyQuery(this);
@@ -326,15 +321,7 @@ bool TPostgresQuery::StartGroupCopy()
 void TPostgresQuery::FinishGroupCopy()
 {
     FPg.SetGroupCopyQuery(nullptr);
-    try {
-        FGroupCopy.Finish(FPg.StreamHandle());
-    } catch (const EDbRunFailure&) {
-        throw;
-    } catch (const EDatabaseError&) {
-        FPg.ExecuteDirect(ROLLBACK_GROUP);
-        FPg.ExecuteDirect(RELEASE_GROUP);
-        throw;
-    }
+    UnderGroupSavepoint([&] { FGroupCopy.Finish(FPg.StreamHandle()); });
     FPg.ExecuteDirect(RELEASE_GROUP);
 }
 

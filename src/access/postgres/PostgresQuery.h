@@ -81,6 +81,11 @@ private:
     // Ends the group's copy: released when loaded, rolled back to the
     // savepoint and raised when refused.
     void FinishGroupCopy();
+    // Runs a step of the group's copy: when the server refuses it, the
+    // group is taken back to its savepoint and the refusal raised; a lost
+    // session is raised as it is.
+    template <typename Step>
+    void UnderGroupSavepoint(Step step);
     void StartStream(const TDbParams& params);
     // The stream's next row, or its last result (no rows) after the last row.
     TPgResult NextStreamResult();
