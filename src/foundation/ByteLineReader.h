@@ -17,7 +17,9 @@ namespace quillmar {
 // block, so reading allocates nothing once it holds the longest line.
 class TByteLineReader {
 public:
-    static constexpr qint64 DefaultBlockSize = 4194304;  // 4 MiB
+    // Each block is one read; a larger one only makes the first read fault
+    // in more fresh memory before the first line can be parsed.
+    static constexpr qint64 DefaultBlockSize = 262144;  // 256 KiB
 
     explicit TByteLineReader(qint64 blockSize = DefaultBlockSize);
     ~TByteLineReader();

@@ -18,6 +18,9 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString ElisionText = QStringLiteral("\r\n\r\n...\r\n\r\n\r\n");
 
 constexpr qint64 TailSampleBytes = 1048576;
+// A sample is read this much at a time: a megabyte read at once would be a
+// megabyte of fresh memory, faulted in page by page, for a few lines.
+constexpr qint64 SamplePieceBytes = 65536;
 constexpr int HeadSampleChars = 100000;
 // Files of one or two lines from this size on are sampled by characters.
 constexpr qint64 HeadSampleMinBytes = 100001;
@@ -58,6 +61,27 @@ QString FirstCharacters(const QString& fileName, int count)
     return text.left(count);
 }
 
+QByteArray ReadAt(QFile& file, qint64 from, qint64 size)
+{
+    if (!file.seek(from))
+        throw EInOutError(FileErrorText("read", file));
+    return file.read(size);
+}
+
+// Where the first zero byte of [from, to) stands; `to` when there is none.
+qint64 FirstZeroByte(QFile& file, qint64 from, qint64 to)
+{
+    for (qint64 at = from; at < to; at += SamplePieceBytes) {
+        const QByteArray piece = ReadAt(file, at, qMin(SamplePieceBytes, to - at));
+        const qsizetype zero = piece.indexOf('\0');
+        if (zero >= 0)
+            return at + zero;
+        if (piece.isEmpty())
+            break;
+    }
+    return to;
+}
+
 }  // namespace
 
 QString ReadFirstLine(const QString& fileName)
@@ -88,16 +112,21 @@ QString LastLinesText(const QString& fileName, int n)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(FileErrorText("open", file));
-    const qint64 tailSize = qMin(TailSampleBytes, file.size());
-    if (!file.seek(file.size() - tailSize))
-        throw EInOutError(FileErrorText("read", file));
-    QByteArray tail = file.read(tailSize);
-    const qsizetype zero = tail.indexOf('\0');
-    if (zero >= 0)
-        tail.truncate(zero);
-    TTextDecoder decoder = MakeDecoder(ENCODING_ANSI);
-    const QString text = decoder.decode(tail);
-    const QStringList lines = SplitLines(text);
+    const qint64 tailStart = file.size() - qMin(TailSampleBytes, file.size());
+    const qint64 end = FirstZeroByte(file, tailStart, file.size());
+    // Only as much of the tail as its last n lines take is decoded: once
+    // more than n lines show, the last n began after a line break, and are
+    // the lines the whole tail ends with.
+    QStringList lines;
+    for (qint64 window = SamplePieceBytes;; window *= 2) {
+        const qint64 from = qMax(tailStart, end - window);
+        const QByteArray bytes = ReadAt(file, from, end - from);
+        TTextDecoder decoder = MakeDecoder(ENCODING_ANSI);
+        const QString text = decoder.decode(bytes);
+        lines = SplitLines(text);
+        if (lines.size() > n || from == tailStart)
+            break;
+    }
     return lines.mid(qMax<qsizetype>(0, lines.size() - n)).join(CRLF);
 }
 

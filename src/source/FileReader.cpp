@@ -43,17 +43,29 @@ namespace {
 qint64 SampleLineCount(const QString& path)
 {
     constexpr qint64 scannedBytes = 1048576;
+    // Read a piece at a time, and only until enough line breaks show: a
+    // file of short lines needs its first few kilobytes only.
+    constexpr qint64 pieceBytes = 65536;
     constexpr qint64 manyLines = 101;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray head = file.read(scannedBytes);
-    const qint64 breaks = head.count('\n');
-    if (breaks >= manyLines)
-        return manyLines;
-    if (file.size() > head.size())
+    qint64 scanned = 0;
+    qint64 breaks = 0;
+    char lastByte = '\n';
+    while (scanned < scannedBytes) {
+        const QByteArray piece = file.read(qMin(pieceBytes, scannedBytes - scanned));
+        if (piece.isEmpty())
+            break;
+        scanned += piece.size();
+        breaks += piece.count('\n');
+        if (breaks >= manyLines)
+            return manyLines;
+        lastByte = piece.back();
+    }
+    if (file.size() > scanned)
         return 2;
-    return breaks + (head.isEmpty() || head.endsWith('\n') ? 0 : 1);
+    return breaks + (lastByte == '\n' ? 0 : 1);
 }
 
 QString BadFileEnding(const QString& suffix)

@@ -83,6 +83,35 @@ TEST(FileUtilTest, LastLinesComeFromTheLastMegabyteUpToAZeroByte)
     EXPECT_EQ(tail, QString(1048576 - 5, u'x') + u"\r\nlast"_qs);
 }
 
+// The tail is read back from the end only as far as its last lines need;
+// these lines reach past the first pieces read, so a partly read line or
+// a line break cut in two must not show.
+TEST(FileUtilTest, LastLinesAreWholeHoweverFarBackTheyStart)
+{
+    const QByteArray wideLine(50000, 'w');
+    const QByteArray beforeCut(65529, 'y');  // its CR LF straddles the last 64 KiB's start
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int n;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"wide lines", "a\n" + wideLine + "\nb" + wideLine + "\nc" + wideLine + '\n', 3,
+         u"w"_qs.repeated(50000) + u"\r\nb"_qs + u"w"_qs.repeated(50000) + u"\r\nc"_qs + u"w"_qs.repeated(50000)},
+        {"CR LF at the cut, all lines", "head\r\n" + beforeCut + "\r\nlast", 3,
+         u"head\r\n"_qs + QString(65529, u'y') + u"\r\nlast"_qs},
+        {"CR LF at the cut, fewer lines", "head\r\n" + beforeCut + "\r\nlast", 2, QString(65529, u'y') + u"\r\nlast"_qs},
+        {"zero byte far from the end", NumberedLines(4) + '\0' + QByteArray(200000, 'q') + "\nend", 2,
+         NumberedText(3, 4)},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.WriteFile(QStringLiteral("tail.txt"), c.bytes);
+        EXPECT_EQ(LastLinesText(path, c.n), c.expected) << c.name;
+    }
+}
+
 TEST(FileUtilTest, FileSampleShowsHeadHeadAndTailOrEverything)
 {
     test::TempDir dir;
