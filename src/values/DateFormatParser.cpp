@@ -4,6 +4,7 @@
 #include "values/ConvertError.h"
 #include "values/DatePatterns.h"
 #include "values/ExcelDate.h"
+#include "values/PlainIsoDate.h"
 
 #include <algorithm>
 #include <utility>
@@ -217,12 +218,16 @@ QString TDateFormatParser::PrepareValue(const QString& value, const TDateReading
         Mask = FDetector->Detect(value);
     else
         Mask = reading.Mask;
+    PlainMask = ReadPlainIsoDate(Value.trimmed(), PlainIso);
     CheckValue();
 
-    if (FSpecialMasks.contains(Mask))
+    if (FSpecialMasks.contains(Mask)) {
         PreprocessValue();
-    else if (IsExcelMask(Mask))
+        PlainMask = {};
+    } else if (IsExcelMask(Mask)) {
         Value = ExcelNumberToText(Value, FLocale.DecimalSeparator());
+        PlainMask = {};
+    }
     FinishValue();
     return Value;
 }

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLatin1String>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -110,6 +111,11 @@ protected:
     QString Format;
     QString Mask;
     QString Value;
+    // The value read as plain ISO text (ReadPlainIsoDate) once for the check
+    // and FinishValue: its mask, empty when the value is no such text or
+    // has been preprocessed since, and its ISO text.
+    QLatin1String PlainMask;
+    QString PlainIso;
 
 private:
     // What a capture group of a mask's pattern holds.

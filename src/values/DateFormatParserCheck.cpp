@@ -6,7 +6,6 @@
 
 #include "values/ConvertError.h"
 #include "values/DatePatterns.h"
-#include "values/PlainIsoDate.h"
 #include "values/ShellDate.h"
 
 #include <optional>
@@ -101,9 +100,8 @@ void TDateFormatParser::CheckValue() const
                                     .arg(text, TranslateMask(Mask)));
         return;
     }
-    // Most values are plain ISO text, which this reads and checks at once.
-    QString iso;
-    if (!ReadPlainIsoDate(text, iso).isEmpty())
+    // Most values are plain ISO text, read and checked as such already.
+    if (!PlainMask.isEmpty())
         return;
     QString inner = text;
     QString mask = Mask;

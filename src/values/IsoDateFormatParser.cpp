@@ -2,7 +2,6 @@
 
 #include "values/ConvertError.h"
 #include "values/ExcelDate.h"
-#include "values/PlainIsoDate.h"
 #include "values/ShellDate.h"
 
 #include <QTimeZone>
@@ -123,10 +122,8 @@ void TIsoDateFormatParser::FinishValue()
     // column's mask: read directly, they give what detection and their own
     // mask's pattern would. (A mask with a zone glued to the seconds would
     // read 23:59:59 as second 5 in a zone +9.)
-    QString iso;
-    const QLatin1String plainMask = ReadPlainIsoDate(text, iso);
-    if (!plainMask.isEmpty() && !(FMeridianFitsPlainDates && Translator().HasLocalMeridian(text))) {
-        Value = iso;
+    if (!PlainMask.isEmpty() && !(FMeridianFitsPlainDates && Translator().HasLocalMeridian(text))) {
+        Value = PlainIso;
         return;
     }
     FinishThroughPatterns(text);
