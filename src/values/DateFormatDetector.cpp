@@ -2,6 +2,7 @@
 
 #include "values/DateMaskPattern.h"
 #include "values/DatePatterns.h"
+#include "values/PlainIsoDate.h"
 
 #include <QStringList>
 
@@ -185,6 +186,15 @@ QString TDateFormatDetector::Normalise(const QString& text)
 }
 
 QString TDateFormatDetector::Detect(const QString& text) const
+{
+    QString iso;
+    const QLatin1String plainMask = ReadPlainIsoDate(text.trimmed(), iso);
+    if (!plainMask.isEmpty())
+        return plainMask;
+    return DetectByPatterns(text);
+}
+
+QString TDateFormatDetector::DetectByPatterns(const QString& text) const
 {
     const QRegularExpressionMatch match = FTable.Alternation.match(Normalise(text));
     if (match.hasMatch()) {

@@ -23,6 +23,10 @@ public:
 
     // The mask of the first matching entry, or "Cannot Detect".
     QString Detect(const QString& text) const;
+    // The same answer from the entries' patterns alone. Detect reads plain
+    // ISO text without them, so that a run whose values are all such text
+    // never compiles the table's pattern (a large one).
+    QString DetectByPatterns(const QString& text) const;
 
     const std::vector<TDateFormatEntry>& Entries() const { return FTable.Entries; }
 

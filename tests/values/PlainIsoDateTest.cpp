@@ -127,7 +127,7 @@ void ExpectSameAsThroughPatterns(const QStringList& values)
         const QLatin1String mask = ReadPlainIsoDate(value, iso);
         if (!mask.isEmpty()) {
             ++plain;
-            EXPECT_EQ(direct.Detector().Detect(value), QString(mask)) << value.toStdString();
+            EXPECT_EQ(direct.Detector().DetectByPatterns(value), QString(mask)) << value.toStdString();
         }
         for (const QString& format : formats)
             ASSERT_EQ(Outcome(direct, value, format), Outcome(patterns, value, format)) << value.toStdString() << " as " << format.toStdString();
