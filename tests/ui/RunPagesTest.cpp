@@ -39,6 +39,11 @@ using namespace quillmar::ui;
 
 namespace {
 
+// A run that stops or closes halfway needs one still going when the page
+// first shows its progress (refreshed a few times a second): of this many
+// records, even a fast import has most left then.
+constexpr int LONG_RUN_RECORDS = 1000000;
+
 // The pages over a SQLite file.
 class RunPagesTest : public RunPagesFixture {
 protected:
@@ -182,7 +187,7 @@ TEST_F(RunPagesTest, ARunShowsTheRunLogsLinesAndSendsRejectedRecordsToTheBadFile
 
 TEST_F(RunPagesTest, StopEndsTheRunAtTheNextRecordAndKeepsTheCommittedRows)
 {
-    constexpr int total = 200000;
+    constexpr int total = LONG_RUN_RECORDS;
     Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, total)));
     const QString title = QGuiApplication::applicationDisplayName();
     bool stopEnabledWhileRunning = false;
@@ -222,7 +227,7 @@ TEST_F(RunPagesTest, StopEndsTheRunAtTheNextRecordAndKeepsTheCommittedRows)
 
 TEST_F(RunPagesTest, ClosingDuringARunAsksThenStopsAndClosesWhenTheRunHasEnded)
 {
-    Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, 200000)));
+    Open<T1To1Wizard>("JsonToTable", FileSession(Records(1, LONG_RUN_RECORDS)));
     const QString title = QGuiApplication::applicationDisplayName();
     QString question;
     bool stillRunningAfterYes = false;
@@ -252,7 +257,8 @@ TEST_F(RunPagesTest, ClosingDuringARunAsksThenStopsAndClosesWhenTheRunHasEnded)
     EXPECT_TRUE(stillRunningAfterYes);
     EXPECT_TRUE(wizard->Ended());
     EXPECT_FALSE(RunPage().isVisible());
-    EXPECT_LT(Rows(S("select count(*), 0 from ORDERS")).value(0).section(QLatin1Char('|'), 0, 0).toInt(), 200000);
+    EXPECT_LT(Rows(S("select count(*), 0 from ORDERS")).value(0).section(QLatin1Char('|'), 0, 0).toInt(),
+              LONG_RUN_RECORDS);
 }
 
 TEST_F(RunPagesTest, ALostConnectionStopsTheRunBeforeAnythingIsWritten)
