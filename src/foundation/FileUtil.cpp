@@ -18,9 +18,9 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString ElisionText = QStringLiteral("\r\n\r\n...\r\n\r\n\r\n");
 
 constexpr qint64 TailSampleBytes = 1048576;
-// A sample is read this much at a time: a megabyte read at once would be a
-// megabyte of fresh memory, faulted in page by page, for a few lines.
-constexpr qint64 SamplePieceBytes = 65536;
+// A sample is read a sample block at a time: a megabyte read at once would
+// be a megabyte of fresh memory, faulted in page by page, for a few lines.
+constexpr qint64 SamplePieceBytes = TBlockTextReader::SampleBlockSize;
 constexpr int HeadSampleChars = 100000;
 // Files of one or two lines from this size on are sampled by characters.
 constexpr qint64 HeadSampleMinBytes = 100001;

@@ -1,5 +1,6 @@
 #include "source/FileReader.h"
 
+#include "foundation/BlockTextReader.h"
 #include "foundation/Exceptions.h"
 #include "foundation/FileUtil.h"
 #include "foundation/LineCounter.h"
@@ -43,9 +44,9 @@ namespace {
 qint64 SampleLineCount(const QString& path)
 {
     constexpr qint64 scannedBytes = 1048576;
-    // Read a piece at a time, and only until enough line breaks show: a
-    // file of short lines needs its first few kilobytes only.
-    constexpr qint64 pieceBytes = 65536;
+    // Read a sample block at a time, and only until enough line breaks
+    // show: a file of short lines needs its first few kilobytes only.
+    constexpr qint64 pieceBytes = TBlockTextReader::SampleBlockSize;
     constexpr qint64 manyLines = 101;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
